@@ -1,0 +1,42 @@
+# mm_area(<name> DIRS <folders under src/> LINKS <targets>)
+# Builds one static library from every source under the given folders, so adding a
+# file needs no edit here. Headers are found from src/ and from each file's folder.
+function(mm_area name)
+  cmake_parse_arguments(A "" "" "DIRS;LINKS" ${ARGN})
+  set(sources)
+  foreach(dir ${A_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+         ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp
+         ${PROJECT_SOURCE_DIR}/src/${dir}/*.h
+         ${PROJECT_SOURCE_DIR}/src/${dir}/*.qrc)
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    # An area whose code has not been written yet still gives a library to link.
+    set(placeholder ${CMAKE_BINARY_DIR}/areas/${name}_placeholder.cpp)
+    file(WRITE ${placeholder} "// ${name}: no sources yet\n")
+    set(sources ${placeholder})
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${A_LINKS})
+endfunction()
+
+# mm_test(<name> DIRS <folders under tests/> LINKS <targets>)
+# One test executable per group of areas, with the shared main and fixtures.
+function(mm_test name)
+  cmake_parse_arguments(A "" "" "DIRS;LINKS" ${ARGN})
+  set(sources)
+  foreach(dir ${A_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE TestSupport ${A_LINKS})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 120
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
+endfunction()

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "JXNet/Core/JXNetMessage.h"
+#include "JXNet/Core/JXTypes.h"
+
+#include <deque>
+#include <mutex>
+#include <vector>
+
+class cNetObject;
+class cNetObjectHashMap;
+class cJXNetMessagePool;
+
+// The one registry of the process: handles, names, the message queue and its dispatch,
+// and the tick and tock rounds. It owns handles, names and queued messages, never objects.
+class cRegistryRouter
+{
+public:
+    static constexpr ULONG NUMBER_OF_HANDLES = 60000;
+    static constexpr size_t NAME_SIZE = 64;
+
+    cRegistryRouter();
+    virtual ~cRegistryRouter();
+    cRegistryRouter(const cRegistryRouter&) = delete;
+    cRegistryRouter& operator=(const cRegistryRouter&) = delete;
+
+    // False when the name is refused (too long, not unique) or no handle is free.
+    bool RegisterNetworkObject(cNetObject* object, const char* name);
+    void UnregisterNetworkObject(cNetObject* object);
+    void AddToTickList(cNetObject* object);
+    void AddToTockList(cNetObject* object);
+
+    const char* GetObjectName(UWORD handle) const;
+    cNetObject* FindObject(const char* name);
+    cNetObject* GetObject(UWORD handle);
+
+    void PostToMessageBuffer(const cJXNetMessage& message);
+    void AddMessageToMessageBuffer(const cJXNetMessage& message);
+    void ProcessMessageBuffer();
+    void DispatchMessage(cJXNetMessage& message);
+    virtual void EntrypointMessage(cJXNetMessage& message);
+
+    ULONG GetNumberOfQueuedMessages();
+    void SetDispatchEnabled(bool enabled);
+    void RemoveConnectionFromObjects(UWORD connectionId, bool lostComms);
+
+    void LockObjects() { mObjectLock.lock(); }
+    void UnlockObjects() { mObjectLock.unlock(); }
+
+    // Appends the queued messages to "Messpools.txt" in the working folder.
+    void PrintMesspools();
+
+    cNetObjectHashMap& NameMap() { return *mNameMap; }
+    cJXNetMessagePool& Pool() { return *mPool; }
+
+private:
+    UWORD TakeHandle();
+    void ReleaseHandle(UWORD handle);
+    void TickObjects();
+    void TockObjects();
+    void FindNetworkObject(cJXNetMessage& request);
+    void ReportPoolsFull(const cJXNetMessage& message);
+    void Reply(const cJXNetMessage& request, UWORD method);
+    void DescribeLocal(UWORD handle, char* out, size_t size);
+
+    std::recursive_mutex mObjectLock;
+    std::recursive_mutex mBufferLock;
+    cNetObjectHashMap* mNameMap;
+    std::vector<char> mNames;                 // (NUMBER_OF_HANDLES + 1) slots of NAME_SIZE
+    std::vector<cNetObject*> mObjects;        // indexed by handle
+    std::vector<UWORD> mFreeHandles;          // ring
+    ULONG mTakePosition = 0;
+    ULONG mReleasePosition = 0;
+    std::vector<cNetObject*> mTickList;
+    std::vector<cNetObject*> mTockList;
+    cJXNetMessage mReplyMessage;
+    std::deque<cJXNetMessage*> mMessageBuffer;
+    ULONG mQueuedCount = 0;
+    cJXNetMessagePool* mPool;
+    bool mDispatchEnabled = true;
+    bool mPoolsFullReported = false;
+};
