@@ -6,4 +6,4 @@ scripts/setup.sh
 BUILD_DIR=${BUILD_DIR:-build/bench}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMM_BUILD_TESTS=OFF -DMM_BUILD_BENCH=ON
 cmake --build "$BUILD_DIR" -j "$(nproc)" --target MivraBench
-exec "$BUILD_DIR/bench/MivraBench" "$@"
+"$BUILD_DIR/bench/MivraBench" "$@"
