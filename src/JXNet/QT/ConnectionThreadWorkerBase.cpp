@@ -1,0 +1,178 @@
+#include "JXNet/QT/ConnectionThreadWorkerBase.h"
+
+#include "JXNet/QT/TCPConnection.h"
+#include "JXNet/QT/UDPConnection.h"
+
+cConnectionThreadWorkerBase::cConnectionThreadWorkerBase(UWORD connectionId, const std::string& hostName)
+    : mConnectionId(connectionId)
+    , mHostName(hostName)
+{
+    connect(this, &cConnectionThreadWorkerBase::CallDisconnectedSignal, this,
+            &cConnectionThreadWorkerBase::CallDisconnectedSlot, Qt::QueuedConnection);
+}
+
+cConnectionThreadWorkerBase::~cConnectionThreadWorkerBase()
+{
+    ShutdownLink();
+}
+
+std::string cConnectionThreadWorkerBase::GetHostName() const
+{
+    std::lock_guard<std::mutex> lock(mHostNameMutex);
+    return mHostName;
+}
+
+void cConnectionThreadWorkerBase::SetHostName(const std::string& hostName)
+{
+    std::lock_guard<std::mutex> lock(mHostNameMutex);
+    mHostName = hostName;
+}
+
+std::string cConnectionThreadWorkerBase::GetDescription() const
+{
+    return GetHostName();
+}
+
+QHostAddress cConnectionThreadWorkerBase::GetTCPPeerAddress() const
+{
+    std::lock_guard<std::mutex> lock(mTCPMutex);
+    return mTCPConnection != nullptr ? mTCPPeerAddress : QHostAddress();
+}
+
+void cConnectionThreadWorkerBase::QueueReliable(cJXNetMessage& message)
+{
+    // Held while queueing, so the connection cannot be deleted under the sender.
+    std::lock_guard<std::mutex> lock(mTCPMutex);
+    if (mTCPConnection != nullptr)
+        mTCPConnection->QueueMessage(message);
+}
+
+void cConnectionThreadWorkerBase::QueueDatagram(cJXNetMessage& message)
+{
+    std::lock_guard<std::mutex> lock(mUDPMutex);
+    if (mUDPConnection != nullptr)
+        mUDPConnection->QueueMessage(message);
+}
+
+void cConnectionThreadWorkerBase::QueueUtilDatagram(const UBYTE* payload, UWORD length)
+{
+    std::lock_guard<std::mutex> lock(mUDPMutex);
+    if (mUDPConnection != nullptr)
+        mUDPConnection->QueueUtilMessage(payload, length);
+}
+
+void cConnectionThreadWorkerBase::SetDisconnectImmediately(bool immediately)
+{
+    std::lock_guard<std::mutex> lock(mDisconnectImmediatelyMutex);
+    mDisconnectImmediately = immediately;
+}
+
+bool cConnectionThreadWorkerBase::GetDisconnectImmediately() const
+{
+    std::lock_guard<std::mutex> lock(mDisconnectImmediatelyMutex);
+    return mDisconnectImmediately;
+}
+
+void cConnectionThreadWorkerBase::DisableHeartbeatRegistration()
+{
+    std::lock_guard<std::mutex> lock(mRegisterHeartbeatMutex);
+    mRegisterHeartbeat = false;
+}
+
+bool cConnectionThreadWorkerBase::GetRegisterHeartbeat() const
+{
+    std::lock_guard<std::mutex> lock(mRegisterHeartbeatMutex);
+    return mRegisterHeartbeat;
+}
+
+bool cConnectionThreadWorkerBase::HasSocketError() const
+{
+    std::lock_guard<std::mutex> lock(mSocketErrorMutex);
+    return mSocketError;
+}
+
+int cConnectionThreadWorkerBase::GetSocketErrorCode() const
+{
+    std::lock_guard<std::mutex> lock(mSocketErrorMutex);
+    return mSocketErrorCode;
+}
+
+void cConnectionThreadWorkerBase::SetSocketError(int code)
+{
+    std::lock_guard<std::mutex> lock(mSocketErrorMutex);
+    mSocketError = true;
+    mSocketErrorCode = code;
+}
+
+void cConnectionThreadWorkerBase::CallDisconnectedSlot()
+{
+    if (mDisconnectedSignalSent)
+        return;
+    mDisconnectedSignalSent = true;
+    emit ConnectionThreadDisconnected(mConnectionId);
+}
+
+void cConnectionThreadWorkerBase::SetTCPConnection(cTCPConnection* connection)
+{
+    if (connection != nullptr)
+        connect(connection, &cTCPConnection::TCPConnectionDisconnected, this,
+                &cConnectionThreadWorkerBase::CallDisconnectedSlot, Qt::QueuedConnection);
+    // Taken here, on the socket's thread, so other threads never touch the socket.
+    const QHostAddress peer = connection != nullptr ? connection->GetPeerAddress() : QHostAddress();
+    std::lock_guard<std::mutex> lock(mTCPMutex);
+    mTCPConnection = connection;
+    mTCPPeerAddress = peer;
+}
+
+void cConnectionThreadWorkerBase::SetUDPConnection(cUDPConnection* connection)
+{
+    std::lock_guard<std::mutex> lock(mUDPMutex);
+    mUDPConnection = connection;
+}
+
+cTCPConnection* cConnectionThreadWorkerBase::GetTCPConnection() const
+{
+    std::lock_guard<std::mutex> lock(mTCPMutex);
+    return mTCPConnection;
+}
+
+cUDPConnection* cConnectionThreadWorkerBase::GetUDPConnection() const
+{
+    std::lock_guard<std::mutex> lock(mUDPMutex);
+    return mUDPConnection;
+}
+
+void cConnectionThreadWorkerBase::CloseAndDeleteTCPConnection(bool immediately)
+{
+    cTCPConnection* connection = GetTCPConnection();
+    if (connection == nullptr)
+        return;
+    // Ended before it leaves the table of senders: a graceful goodbye still flushes what
+    // was queued; the pointer is cleared under the lock before the object goes.
+    connection->Disconnect(immediately);
+    {
+        std::lock_guard<std::mutex> lock(mTCPMutex);
+        mTCPConnection = nullptr;
+    }
+    delete connection;
+}
+
+void cConnectionThreadWorkerBase::CloseAndDeleteUDPConnection(bool immediately)
+{
+    cUDPConnection* connection = GetUDPConnection();
+    if (connection == nullptr)
+        return;
+    connection->Close(immediately);
+    {
+        std::lock_guard<std::mutex> lock(mUDPMutex);
+        mUDPConnection = nullptr;
+    }
+    delete connection;
+}
+
+void cConnectionThreadWorkerBase::ShutdownLink()
+{
+    const bool immediately = GetDisconnectImmediately();
+    CloseAndDeleteTCPConnection(immediately);
+    CloseAndDeleteUDPConnection(immediately);
+}

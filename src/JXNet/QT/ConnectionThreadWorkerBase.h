@@ -1,0 +1,78 @@
+#pragma once
+
+#include "JXNet/Core/JXTypes.h"
+#include "JXNet/QT/ThreadWorker.h"
+
+#include <QHostAddress>
+#include <mutex>
+#include <string>
+
+class cJXNetMessage;
+class cTCPConnection;
+class cUDPConnection;
+
+// The worker of one link: it owns the link's TCP and UDP connections on its thread.
+// Every field the connection table reads from other threads has its own mutex.
+class cConnectionThreadWorkerBase : public cThreadWorker
+{
+    Q_OBJECT
+public:
+    cConnectionThreadWorkerBase(UWORD connectionId, const std::string& hostName);
+    // Ends both connections if a subclass has not already done so.
+    ~cConnectionThreadWorkerBase() override;
+
+    UWORD GetConnectionId() const { return mConnectionId; }
+    std::string GetHostName() const;
+    virtual std::string GetDescription() const;
+    QHostAddress GetTCPPeerAddress() const;
+
+    // Any thread; nothing happens when the side does not exist.
+    void QueueReliable(cJXNetMessage& message);
+    void QueueDatagram(cJXNetMessage& message);
+    void QueueUtilDatagram(const UBYTE* payload, UWORD length);
+
+    void SetDisconnectImmediately(bool immediately);
+    bool GetDisconnectImmediately() const;
+    void DisableHeartbeatRegistration();
+    bool GetRegisterHeartbeat() const;
+    bool HasSocketError() const;
+    int GetSocketErrorCode() const;
+
+signals:
+    void ConnectionThreadDisconnected(UWORD connectionId);
+    void CallDisconnectedSignal();
+
+public slots:
+    void CallDisconnectedSlot();
+
+protected:
+    void SetHostName(const std::string& hostName);
+    void SetSocketError(int code);
+    // Worker thread only. The worker owns what it is given.
+    void SetTCPConnection(cTCPConnection* connection);
+    void SetUDPConnection(cUDPConnection* connection);
+    cTCPConnection* GetTCPConnection() const;
+    cUDPConnection* GetUDPConnection() const;
+    void CloseAndDeleteTCPConnection(bool immediately);
+    void CloseAndDeleteUDPConnection(bool immediately);
+    // The end of a link: both connections closed with the disconnect-immediately flag.
+    void ShutdownLink();
+
+private:
+    const UWORD mConnectionId;
+    mutable std::mutex mDisconnectImmediatelyMutex;
+    bool mDisconnectImmediately = false;
+    bool mDisconnectedSignalSent = false; // worker thread only
+    mutable std::mutex mRegisterHeartbeatMutex;
+    bool mRegisterHeartbeat = true;
+    mutable std::mutex mHostNameMutex;
+    std::string mHostName;
+    mutable std::mutex mTCPMutex;
+    cTCPConnection* mTCPConnection = nullptr;
+    QHostAddress mTCPPeerAddress;
+    mutable std::mutex mUDPMutex;
+    cUDPConnection* mUDPConnection = nullptr;
+    mutable std::mutex mSocketErrorMutex;
+    bool mSocketError = false;
+    int mSocketErrorCode = -1;
+};
