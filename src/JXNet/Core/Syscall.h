@@ -20,6 +20,8 @@ public:
     virtual UWORD ConnectToHost(const std::string& host) = 0;
     virtual void SendOnConnection(const cJXNetMessage& message) = 0;
     virtual void SendDatagramOnConnection(const cJXNetMessage& message) = 0;
+    // The link's host name; empty for an id not in use.
+    virtual std::string GetHostName(UWORD connectionId) { (void)connectionId; return std::string(); }
 };
 
 // The dispatch thread's wake-up: a poster wakes it only when it is waiting.

@@ -1,0 +1,539 @@
+#include "JXNet/QT/NetworkConnection.h"
+
+#include "JXNet/Core/JXNetMessage.h"
+#include "JXNet/Core/LogFunctions.h"
+#include "JXNet/Core/RegRoutr.h"
+#include "JXNet/QT/ClientConnectionThreadController.h"
+#include "JXNet/QT/LostCommsReceiverController.h"
+#include "JXNet/QT/LostCommsSenderController.h"
+#include "JXNet/QT/ServerConnectionThreadController.h"
+
+#include <QCoreApplication>
+#include <QTcpSocket>
+#include <QThread>
+#include <atomic>
+#include <vector>
+
+namespace
+{
+cNetworkConnection* gInstance = nullptr;
+// Read by the plain functions, which must never create the table.
+std::atomic<cNetworkConnection*> gPlainInstance{nullptr};
+bool gAvailable = false;
+QMutex gAvailableMutex;
+QMutex gLifeMutex;
+QMutex gSettingsMutex;
+sNetworkConnectionSettings gSettings;
+
+// An attempt whose worker never reports back is given up this long after its own limit.
+constexpr int kAttemptWaitMarginMs = 2000;
+
+bool IsMainThread()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app != nullptr && QThread::currentThread() == app->thread();
+}
+
+void RegisterTableMetaTypes()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<UWORD>("UWORD");
+        qRegisterMetaType<UBYTE>("UBYTE");
+        qRegisterMetaType<std::string>("std::string");
+        qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
+        return true;
+    }();
+    (void)registered;
+}
+} // namespace
+
+void cNetworkConnection::SetSettings(const sNetworkConnectionSettings& settings)
+{
+    QMutexLocker lock(&gSettingsMutex);
+    gSettings = settings;
+}
+
+sNetworkConnectionSettings cNetworkConnection::GetSettings()
+{
+    QMutexLocker lock(&gSettingsMutex);
+    return gSettings;
+}
+
+cNetworkConnection* cNetworkConnection::Instance()
+{
+    QMutexLocker availableLock(&gAvailableMutex);
+    if (!gAvailable)
+    {
+        LogError(JX_HERE, "Network Connection access after destruction");
+        return nullptr;
+    }
+    QMutexLocker lifeLock(&gLifeMutex);
+    if (gInstance != nullptr)
+        return gInstance;
+    if (!IsMainThread())
+    {
+        LogError(JX_HERE, "Attempting to create instance on non-main thread");
+        return nullptr;
+    }
+    gInstance = new cNetworkConnection();
+    gPlainInstance.store(gInstance);
+    SetConnectionTable(gInstance);
+    SetConnectionTableListener(gInstance);
+    return gInstance;
+}
+
+cNetworkConnection* cNetworkConnection::ExistingInstance()
+{
+    return gPlainInstance.load();
+}
+
+void cNetworkConnection::SetAvailable(bool available)
+{
+    QMutexLocker lock(&gAvailableMutex);
+    gAvailable = available;
+}
+
+void cNetworkConnection::DeleteInstance()
+{
+    if (!IsMainThread())
+    {
+        LogError(JX_HERE, "Attempting to delete instance on non-main thread");
+        return;
+    }
+    cNetworkConnection* table = nullptr;
+    {
+        QMutexLocker lock(&gLifeMutex);
+        table = gInstance;
+        gInstance = nullptr;
+        gPlainInstance.store(nullptr);
+    }
+    if (table == nullptr)
+        return;
+    if (GetConnectionTable() == table)
+        SetConnectionTable(nullptr);
+    if (GetConnectionTableListener() == table)
+        SetConnectionTableListener(nullptr);
+    table->CloseAllConnections();
+    delete table;
+}
+
+cNetworkConnection::cNetworkConnection()
+{
+    RegisterTableMetaTypes();
+    connect(this, &cNetworkConnection::DisconnectAtIndexRightNow, this, &cNetworkConnection::DisconnectAtIndex,
+            Qt::DirectConnection);
+    connect(this, &cNetworkConnection::CallDisconnectAtIndex, this, &cNetworkConnection::DisconnectAtIndex,
+            Qt::QueuedConnection);
+}
+
+cNetworkConnection::~cNetworkConnection()
+{
+    UninitialiseLostComms();
+}
+
+// ---- ids and slots ----
+
+UWORD cNetworkConnection::AcquireNextAvaiableConnectionID()
+{
+    QMutexLocker lock(&mTableMutex);
+    for (UWORD index = 0; index < kMaximumConnections; ++index)
+    {
+        if (mSlots[index].mInUse)
+            continue;
+        mSlots[index].mInUse = true;
+        ++mNumberOfConnections;
+        emit NumberOfConnectionsChanged(mNumberOfConnections);
+        return static_cast<UWORD>(index + 1);
+    }
+    LogError(JX_HERE, "All availible connections are in use");
+    return kNoConnection;
+}
+
+void cNetworkConnection::ReleaseConnectionID(UWORD id)
+{
+    if (id < 1 || id > kMaximumConnections)
+        return;
+    QMutexLocker lock(&mTableMutex);
+    sSlot& slot = mSlots[id - 1];
+    if (!slot.mInUse)
+        return;
+    slot.mInUse = false;
+    slot.mController = nullptr;
+    --mNumberOfConnections;
+    emit NumberOfConnectionsChanged(mNumberOfConnections);
+}
+
+void cNetworkConnection::SetConnectionThreadAtIndex(UWORD index, cConnectionThreadControllerBase* controller)
+{
+    if (index >= kMaximumConnections)
+        return;
+    QMutexLocker lock(&mTableMutex);
+    sSlot& slot = mSlots[index];
+    if ((controller != nullptr && !slot.mInUse) || (controller == nullptr && slot.mInUse))
+        LogError(JX_HERE, "Inconsistent state");
+    slot.mController = controller;
+}
+
+cConnectionThreadControllerBase* cNetworkConnection::ControllerFor(UWORD id)
+{
+    if (id < 1 || id > kMaximumConnections)
+        return nullptr;
+    QMutexLocker lock(&mTableMutex);
+    return mSlots[id - 1].mInUse ? mSlots[id - 1].mController : nullptr;
+}
+
+UBYTE cNetworkConnection::GetNumberOfConnections()
+{
+    QMutexLocker lock(&mTableMutex);
+    return mNumberOfConnections;
+}
+
+// ---- opening links ----
+
+UWORD cNetworkConnection::OutgoingRemoteConnection(const std::string& host)
+{
+    const UWORD id = AcquireNextAvaiableConnectionID();
+    if (id == kNoConnection)
+    {
+        LogNotification(JX_HERE, "Outgoing Remote Connection rejected: \"%s\"", host.c_str());
+        return kNoConnection;
+    }
+    LogNotification(JX_HERE, "Outgoing Remote Connection: %d - \"%s\"", id, host.c_str());
+
+    const sNetworkConnectionSettings settings = GetSettings();
+    cClientConnectionThreadController* controller = new cClientConnectionThreadController(id, host);
+    connect(controller, &cConnectionThreadControllerBase::ConnectionThreadDisconnected, this,
+            &cNetworkConnection::ConnectionThreadHasDisconnected);
+    controller->Start();
+    // The worker bounds the connect itself; this bound only guards against a worker that
+    // never reports, so the caller (usually the dispatch thread) cannot hang.
+    controller->WaitForAttempt(settings.connectTimeoutMs + kAttemptWaitMarginMs);
+
+    if (controller->IsConnected())
+    {
+        if (QCoreApplication::instance() != nullptr)
+            controller->moveToThread(QCoreApplication::instance()->thread());
+        SetConnectionThreadAtIndex(static_cast<UWORD>(id - 1), controller);
+        return id;
+    }
+
+    LogNotification(JX_HERE, "Unsuccessful Connection: %d, Code: %d, Resolved: %s - \"%s\"", id,
+                    controller->GetAttemptErrorCode(), controller->IsAddressResolved() ? "True" : "False",
+                    host.c_str());
+    disconnect(controller, nullptr, this, nullptr);
+    controller->DisableHeartbeatRegistration();
+    TellLostCommsClosed(id);
+    ReleaseConnectionID(id);
+    delete controller;
+    return kNoConnection;
+}
+
+void cNetworkConnection::IncomingRemoteConnection(qintptr socketDescriptor)
+{
+    LogNotification(JX_HERE, "Incoming Remote Connection");
+    const UWORD id = AcquireNextAvaiableConnectionID();
+    if (id == kNoConnection)
+    {
+        // Nobody would serve it: close it now rather than leave the peer hanging.
+        QTcpSocket refused;
+        if (refused.setSocketDescriptor(socketDescriptor))
+            refused.abort();
+        return;
+    }
+    cServerConnectionThreadController* controller = new cServerConnectionThreadController(id, socketDescriptor);
+    connect(controller, &cConnectionThreadControllerBase::ConnectionThreadDisconnected, this,
+            &cNetworkConnection::ConnectionThreadHasDisconnected);
+    controller->Start();
+    if (QCoreApplication::instance() != nullptr)
+        controller->moveToThread(QCoreApplication::instance()->thread());
+    SetConnectionThreadAtIndex(static_cast<UWORD>(id - 1), controller);
+}
+
+UWORD cNetworkConnection::ConnectToHost(const std::string& host)
+{
+    const UWORD id = FindConnectionForHost(host);
+    return id != kNoConnection ? id : OutgoingRemoteConnection(host);
+}
+
+// ---- lookups ----
+
+UWORD cNetworkConnection::FindConnectionForHost(const std::string& host)
+{
+    QMutexLocker lock(&mTableMutex);
+    for (UWORD index = 0; index < kMaximumConnections; ++index)
+    {
+        cConnectionThreadControllerBase* controller = mSlots[index].mController;
+        if (mSlots[index].mInUse && controller != nullptr && controller->GetHostName() == host)
+            return static_cast<UWORD>(index + 1);
+    }
+    return kNoConnection;
+}
+
+QHostAddress cNetworkConnection::GetPeerAddressForHost(const std::string& host)
+{
+    QMutexLocker lock(&mTableMutex);
+    const UWORD id = FindConnectionForHost(host);
+    cConnectionThreadControllerBase* controller = ControllerFor(id);
+    return controller != nullptr ? controller->GetTCPPeerAddress() : QHostAddress();
+}
+
+std::string cNetworkConnection::GetHostName(UWORD id)
+{
+    QMutexLocker lock(&mTableMutex);
+    cConnectionThreadControllerBase* controller = ControllerFor(id);
+    return controller != nullptr ? controller->GetHostName() : std::string();
+}
+
+std::string cNetworkConnection::GetDescription(UWORD id)
+{
+    QMutexLocker lock(&mTableMutex);
+    cConnectionThreadControllerBase* controller = ControllerFor(id);
+    return controller != nullptr ? controller->GetDescription() : std::string();
+}
+
+// ---- traffic ----
+
+void cNetworkConnection::QueueReliable(const cJXNetMessage& message)
+{
+    QMutexLocker lock(&mTableMutex);
+    if (cConnectionThreadControllerBase* controller = ControllerFor(message.mConnectionId))
+    {
+        cJXNetMessage copy(message);
+        controller->QueueReliable(copy);
+    }
+}
+
+void cNetworkConnection::QueueDatagram(const cJXNetMessage& message)
+{
+    QMutexLocker lock(&mTableMutex);
+    if (cConnectionThreadControllerBase* controller = ControllerFor(message.mConnectionId))
+    {
+        cJXNetMessage copy(message);
+        controller->QueueDatagram(copy);
+    }
+}
+
+void cNetworkConnection::QueueUtilDatagram(const UBYTE* payload, UWORD length, UWORD id)
+{
+    QMutexLocker lock(&mTableMutex);
+    if (cConnectionThreadControllerBase* controller = ControllerFor(id))
+        controller->QueueUtilDatagram(payload, length);
+}
+
+void cNetworkConnection::SendOnConnection(const cJXNetMessage& message)
+{
+    QueueReliable(message);
+}
+
+void cNetworkConnection::SendDatagramOnConnection(const cJXNetMessage& message)
+{
+    QueueDatagram(message);
+}
+
+void cNetworkConnection::UtilityMessageReceived(UBYTE* payload, int length, UWORD id)
+{
+    if (payload == nullptr || length < 1)
+        return;
+    if (payload[0] == 3)
+    {
+        QMutexLocker lock(&mLostCommsMutex);
+        if (mLostCommsReceiver != nullptr)
+            emit mLostCommsReceiver->ReceivedMessageSignal(id);
+        return;
+    }
+    LogError(JX_HERE, "Unknown Util Message Received Byte[0] %d", payload[0]);
+}
+
+void cNetworkConnection::NewUDPConnection(UWORD id)
+{
+    QMutexLocker lock(&mLostCommsMutex);
+    if (mLostCommsSender != nullptr)
+        emit mLostCommsSender->NewUDPConnectionSignal(id);
+    if (mLostCommsReceiver != nullptr)
+        emit mLostCommsReceiver->NewUDPConnectionSignal(id);
+}
+
+void cNetworkConnection::TellLostCommsClosed(UWORD id)
+{
+    QMutexLocker lock(&mLostCommsMutex);
+    if (mLostCommsSender != nullptr)
+        emit mLostCommsSender->ConnectionClosedSignal(id);
+    if (mLostCommsReceiver != nullptr)
+        emit mLostCommsReceiver->ConnectionClosedSignal(id);
+}
+
+// ---- closing links ----
+
+void cNetworkConnection::ConnectionThreadHasDisconnected(UWORD id)
+{
+    QMutexLocker lock(&mTableMutex);
+    cConnectionThreadControllerBase* controller = ControllerFor(id);
+    if (controller == nullptr)
+        return;
+    // A late report from a link already closed must not close the link now on its id.
+    QObject* reporter = sender();
+    if (reporter != nullptr && reporter != controller)
+        return;
+    disconnect(controller, &cConnectionThreadControllerBase::ConnectionThreadDisconnected, this,
+               &cNetworkConnection::ConnectionThreadHasDisconnected);
+    emit CallDisconnectAtIndex(static_cast<UWORD>(id - 1), false);
+}
+
+void cNetworkConnection::DisconnectFromHost(const std::string& host)
+{
+    const UWORD id = FindConnectionForHost(host);
+    if (id == kNoConnection)
+    {
+        LogError(JX_HERE, "Cannot find connection for host: %s", host.c_str());
+        return;
+    }
+    emit CallDisconnectAtIndex(static_cast<UWORD>(id - 1), false);
+}
+
+void cNetworkConnection::DropLostConnection(UWORD id)
+{
+    cRegistryLocker registryLock;
+    QMutexLocker lock(&mTableMutex);
+    cConnectionThreadControllerBase* controller = ControllerFor(id);
+    if (controller == nullptr)
+        return;
+    const std::string host = controller->GetHostName();
+    // A silent peer is not sent a goodbye.
+    controller->SetDisconnectImmediately(true);
+    emit DisconnectAtIndexRightNow(static_cast<UWORD>(id - 1), true);
+    emit LostComms(id, host);
+}
+
+void cNetworkConnection::DisconnectAtIndex(UWORD index, bool lostComms)
+{
+    if (index >= kMaximumConnections)
+        return;
+    const UWORD id = static_cast<UWORD>(index + 1);
+    cRegistryLocker registryLock;
+    QMutexLocker lock(&mTableMutex);
+    TellLostCommsClosed(id);
+    cConnectionThreadControllerBase* controller = mSlots[index].mController;
+    if (controller == nullptr)
+        return;
+    const auto code = static_cast<QAbstractSocket::SocketError>(controller->GetSocketErrorCode());
+    const bool socketError = controller->HasSocketError();
+    const std::string host = controller->GetHostName();
+    emit ConnectionDisconnected(id, host, socketError, code);
+    if (cRegistryRouter* registry = GetRegistryRouter())
+        registry->RemoveConnectionFromObjects(id, lostComms);
+    disconnect(controller, nullptr, this, nullptr);
+    ReleaseConnectionID(id);
+    if (controller->thread() == QThread::currentThread())
+    {
+        delete controller;
+    }
+    else
+    {
+        // Another thread (the heartbeat watcher) ends the link now; the controller object
+        // itself goes on its own thread, where its queued events are.
+        controller->StopThread();
+        controller->deleteLater();
+    }
+}
+
+void cNetworkConnection::CloseAllConnections()
+{
+    QMutexLocker lock(&mTableMutex);
+    std::vector<cConnectionThreadControllerBase*> closing;
+    for (UWORD index = 0; index < kMaximumConnections; ++index)
+    {
+        if (!mSlots[index].mInUse)
+            continue;
+        cConnectionThreadControllerBase* controller = mSlots[index].mController;
+        ReleaseConnectionID(static_cast<UWORD>(index + 1));
+        if (controller == nullptr)
+            continue;
+        disconnect(controller, nullptr, this, nullptr);
+        controller->GetThread()->quit();
+        closing.push_back(controller);
+    }
+    for (cConnectionThreadControllerBase* controller : closing)
+        delete controller;
+}
+
+// ---- heartbeat threads ----
+
+void cNetworkConnection::InitialiseLostComms()
+{
+    if (!IsMainThread())
+    {
+        LogError(JX_HERE, "Must be called on main thread");
+        return;
+    }
+    QMutexLocker lock(&mLostCommsMutex);
+    if (mLostCommsSender != nullptr || mLostCommsReceiver != nullptr)
+    {
+        LogError(JX_HERE, "Inconsistent state");
+        return;
+    }
+    const sNetworkConnectionSettings settings = GetSettings();
+    mLostCommsSender = new cLostCommsSenderController(this, settings.heartbeatPeriodMs);
+    mLostCommsReceiver = new cLostCommsReceiverController(this, settings.watchPeriodMs, settings.timeToLive,
+                                                          settings.lowTimeToLiveWarning);
+    connect(mLostCommsReceiver, &cLostCommsReceiverController::UnitLowTTLWarning, this,
+            &cNetworkConnection::UnitLowTTLWarning);
+}
+
+void cNetworkConnection::UninitialiseLostComms()
+{
+    if (!IsMainThread())
+    {
+        LogError(JX_HERE, "Must be called on main thread");
+        return;
+    }
+    cLostCommsReceiverController* receiver = nullptr;
+    cLostCommsSenderController* sender = nullptr;
+    {
+        QMutexLocker lock(&mLostCommsMutex);
+        if ((mLostCommsReceiver == nullptr) != (mLostCommsSender == nullptr))
+            LogError(JX_HERE, "Inconsistent state: %s,  %s",
+                     mLostCommsReceiver != nullptr ? "Reciever Present" : "Reciever Null",
+                     mLostCommsSender != nullptr ? "Sender Present" : "Sender Null");
+        receiver = mLostCommsReceiver;
+        sender = mLostCommsSender;
+        mLostCommsReceiver = nullptr;
+        mLostCommsSender = nullptr;
+    }
+    // Deleted outside the mutex: the watcher may be dropping a link, which takes it.
+    delete receiver;
+    delete sender;
+}
+
+// ---- plain functions ----
+
+UWORD ConnectToHost(const char* host)
+{
+    cNetworkConnection* table = gPlainInstance.load();
+    if (table == nullptr || host == nullptr)
+        return cNetworkConnection::kNoConnection;
+    return table->ConnectToHost(std::string(host));
+}
+
+std::string GetConnectionHostName(UWORD id)
+{
+    cNetworkConnection* table = gPlainInstance.load();
+    return table != nullptr ? table->GetHostName(id) : std::string();
+}
+
+UBYTE GetNumberOfConnections()
+{
+    cNetworkConnection* table = gPlainInstance.load();
+    return table != nullptr ? table->GetNumberOfConnections() : 0;
+}
+
+void SendOnConnection(const cJXNetMessage& message)
+{
+    if (cNetworkConnection* table = gPlainInstance.load())
+        table->QueueReliable(message);
+}
+
+void SendDatagramOnConnection(const cJXNetMessage& message)
+{
+    if (cNetworkConnection* table = gPlainInstance.load())
+        table->QueueDatagram(message);
+}

@@ -1,0 +1,23 @@
+#include "JXNet/QT/ServerConnectionThreadController.h"
+
+#include "JXNet/QT/NetworkConnection.h"
+#include "JXNet/QT/ServerConnectionThreadWorker.h"
+
+cServerConnectionThreadController::cServerConnectionThreadController(UWORD connectionId, qintptr socketDescriptor)
+    : cConnectionThreadControllerBase(QThread::NormalPriority)
+{
+    const sNetworkConnectionSettings settings = cNetworkConnection::GetSettings();
+    mServerWorker = new cServerConnectionThreadWorker(connectionId, socketDescriptor, settings.udpBasePort,
+                                                      settings.handshakeTimeoutMs);
+}
+
+cServerConnectionThreadController::~cServerConnectionThreadController()
+{
+    if (!IsStarted())
+        delete mServerWorker;
+}
+
+void cServerConnectionThreadController::Start()
+{
+    StartWorker(mServerWorker);
+}
