@@ -1,26 +1,134 @@
 #pragma once
 
-#include "JXNet/Core/NetObjct.h"
+#include "JXNet/Core/ParameterLinkingCommand.h"
+#include "JXNet/Core/SeekObject.h"
 
-// Resolves queued parameter links by object path and subscribes each destination to its
-// source. The link queue itself grows here; the registry and the syscall layer need only
-// the operations below.
-class cSystemBuilder : public cNetObject
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class cConnectionTerminatedBehaviourDelegate;
+
+// The process's one queue of parameter links. Each command's source and destination are
+// resolved in turn, then the destination is subscribed to (or unsubscribed from) the
+// source's parameter. Links to objects that do not exist yet are made once they appear.
+class cSystemBuilder : public cSeekObject
 {
 public:
-    cSystemBuilder(const char* name, UWORD numberOfParameters, UWORD cacheSize, int removalPolicy);
+    enum eSystemBuilderState
+    {
+        IDLE = 0,
+        SEEKING_SOURCE = 1,
+        SEEKING_DESTINATION = 2,
+        SYSTEM_BUILDER_STATE_UNKNOWN = 3,
+    };
+
+    enum eSystemBuilderEvent
+    {
+        OBJECT_FOUND = 0,
+        OBJECT_NOT_FOUND = 1,
+        NEXT_COMMAND = 2,
+    };
+
+    // What a closed connection does to queued commands without a policy object.
+    enum eRemovalPolicy
+    {
+        DROP_COMMANDS_FOR_LOST_HOST = 0,
+        DROP_ALL_COMMANDS = 1,
+    };
+
+    cSystemBuilder(const char* name, UWORD numberOfParameters, UWORD cacheSize, int removalPolicy,
+                   cConnectionTerminatedBehaviourDelegate* policyObject = nullptr);
     ~cSystemBuilder() override;
 
     void EntrypointMessage(cJXNetMessage& message) override;
+    // Paces the retry of an end that was not found: one registry round-trip per tick.
     void ActionTick() override;
+    void RemoveConnection(UWORD connectionId, bool lostComms) override;
 
-    // Drops every queued link command (the dispatch thread has stopped).
+    // Any thread. The bidirectional argument replaces the command's own flag.
+    void AddLinkCommandToList(const sParameterLinkingCommand& command, bool bidirectional);
     virtual void ClearAllLinkCommands();
 
-    // What the registry writes when its pools run dry: the current link and the counters.
+    // Writes nothing while another thread is working on the list.
+    void ReportCurrentLinkAsAnError();
+    // Zeroed when no command is under way.
+    void GetCurrentLinkCommand(sParameterLinkingCommand& out);
+
+    // What the registry writes when its pools run dry. Called with the registry's buffer
+    // lock held, so it never waits for the builder lock.
     void ReportPoolsFullState();
 
+    ULONG GetRequested() const { return mRequested.load(); }
+    ULONG GetMade() const { return mMade.load(); }
+    ULONG GetPending() const { return mPending.load(); }
+    UWORD GetQueued() const { return mQueued.load(); }
+    bool IsBusy() const { return mBusy.load(); }
+    eSystemBuilderState GetState();
+
 protected:
-    UWORD mCacheSize;
+    void FoundObject(const char* path, UWORD connectionId, UWORD handle) override;
+    virtual void SetBusy();
+    virtual void ClearBusy();
+
+    // Guards the list and state below; subclasses take it around their own list changes.
+    std::recursive_mutex mBuilderLock;
+
+private:
+    struct sCommandNode
+    {
+        sParameterLinkingCommand mCommand;
+        sCommandNode* mNext;
+    };
+    struct sEvent
+    {
+        eSystemBuilderEvent mEvent;
+        UWORD mConnectionId;
+        UWORD mHandle;
+    };
+
+    void ProcessEvent(eSystemBuilderEvent event, UWORD connectionId, UWORD handle);
+    void RunEvent(const sEvent& event);
+    void SeekSource();
+    void SeekDestination();
+    void LinkOrUnlink();
+    void SendInformRequest(UWORD method, UWORD toConnectionId, UWORD toHandle, UWORD subscriberConnectionId,
+                           UWORD subscriberHandle, UWORD subscriberMethod, UWORD sourceMethod, UBYTE datagram,
+                           UBYTE sync);
+    void NextCommand();
+    void SkipCommand();
+    void ObjectNotFound(const char* path, UWORD connectionId, UWORD handle, bool quiet);
+    // Drops the current command when it waits for a unit whose connection is closing.
+    bool DropIfHostLost();
+    void FreeCommands();
+
+    eSystemBuilderState mState = IDLE;
+    sCommandNode* mHead = nullptr;
+    sCommandNode* mTail = nullptr;
+    UWORD mSourceConnectionId = 0xFFFF;
+    UWORD mSourceHandle = 0xFFFF;
+    UWORD mDestinationConnectionId = 0xFFFF;
+    UWORD mDestinationHandle = 0xFFFF;
     int mRemovalPolicy;
+    cConnectionTerminatedBehaviourDelegate* mPolicyObject;
+    bool mErrorReported = false;
+    std::vector<std::string> mLostHosts;
+    UWORD mLostConnectionId = 0xFFFF;
+    std::atomic<UWORD> mQueued{0};
+    std::atomic<bool> mBusy{false};
+    std::atomic<ULONG> mRequested{0};
+    std::atomic<ULONG> mPending{0};
+    std::atomic<ULONG> mMade{0};
+
+    // Events raised while an event is handled run after it, so long chains of dropped
+    // commands do not nest.
+    bool mProcessing = false;
+    std::vector<sEvent> mDeferredEvents;
+    std::atomic<bool> mRetryPending{false};
+    ULONG mClearCount = 0;
 };
+
+// Builds a command and queues it on the process's system builder.
+void QueueParameterLink(const char* sourcePath, UWORD sourceParameter, const char* destinationPath,
+                        UWORD destinationParameter, bool bidirectional, bool remove, bool sync);

@@ -1,0 +1,436 @@
+#include "JXNet/Core/ConnectionTerminatedBehaviourDelegate.h"
+#include "JXNet/Core/SysBuild.h"
+#include "JXNet/Core/SystemBuilderFactory.h"
+#include "JXNet/QT/ActionTickDriver.h"
+#include "support/LogCapture.h"
+#include "support/RegistryFixture.h"
+#include "support/WaitFor.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Records when the builder says it is busy and idle, with how many links were made then.
+class cObservedBuilder : public cSystemBuilder
+{
+public:
+    cObservedBuilder(int policy = 0, cConnectionTerminatedBehaviourDelegate* delegate = nullptr)
+        : cSystemBuilder("Test System Builder", 0, 40, policy, delegate)
+    {
+    }
+    ~cObservedBuilder() override { UnregisterNetworkObject(); }
+
+    std::vector<std::string> mBusyChanges;
+
+protected:
+    void SetBusy() override
+    {
+        cSystemBuilder::SetBusy();
+        mBusyChanges.push_back("busy@" + std::to_string(GetMade()));
+    }
+    void ClearBusy() override
+    {
+        cSystemBuilder::ClearBusy();
+        mBusyChanges.push_back("idle@" + std::to_string(GetMade()));
+    }
+};
+
+// A unit that never answers: lookups on it wait until its connection closes.
+class cSilentTable : public cConnectionTableInterface
+{
+public:
+    UWORD ConnectToHost(const std::string& host) override { return host == "unitU" ? 5 : 0xFFFF; }
+    void SendOnConnection(const cJXNetMessage&) override { ++mSent; }
+    void SendDatagramOnConnection(const cJXNetMessage&) override {}
+    std::string GetHostName(UWORD id) override { return id == 5 ? "unitU" : std::string(); }
+    int mSent = 0;
+};
+
+class cFixedPolicy : public cConnectionTerminatedBehaviourDelegate
+{
+public:
+    explicit cFixedPolicy(int policy) : mPolicy(policy) {}
+    int ConnectionTerminated(UWORD connectionId) override
+    {
+        mAsked.push_back(connectionId);
+        return mPolicy;
+    }
+    int mPolicy;
+    std::vector<UWORD> mAsked;
+};
+
+class SystemBuilder : public cRegistryFixture
+{
+protected:
+    void SetUp() override
+    {
+        cRegistryFixture::SetUp();
+        mBuilder = new cObservedBuilder();
+        SetSystemBuilder(mBuilder);
+    }
+    void TearDown() override
+    {
+        SetConnectionTable(nullptr);
+        EnableActionTicks(false);
+        {
+            cRegistryLocker lock;
+            mTicks.reset();
+            mObjects.clear();
+        }
+        cRegistryFixture::TearDown();
+    }
+
+    cRecordingObject* Make(const char* name, UWORD parameters = 4)
+    {
+        cRegistryLocker lock;
+        mObjects.push_back(std::make_unique<cRecordingObject>(name, parameters));
+        return mObjects.back().get();
+    }
+    static void Tick()
+    {
+        Send(MakeMessage(REGISTRY_HANDLE, M_REG_TICK));
+        Drain();
+    }
+    static std::vector<cJXNetMessage> Requests(cRecordingObject* object, UWORD method)
+    {
+        std::vector<cJXNetMessage> out;
+        for (const cJXNetMessage& m : object->Received())
+            if (m.mMethod == method)
+                out.push_back(m);
+        return out;
+    }
+
+    cLogCapture mLog;
+    cObservedBuilder* mBuilder = nullptr;
+    std::vector<std::unique_ptr<cRecordingObject>> mObjects;
+    std::unique_ptr<cActionTickDriver> mTicks;
+};
+
+TEST_F(SystemBuilder, ThreeLinksCompleteInOrderAndBusyCoversTheBatch)
+{
+    cRecordingObject* source = Make("Src");
+    cRecordingObject* d1 = Make("Dst 01");
+    cRecordingObject* d2 = Make("Dst 02");
+    cRecordingObject* d3 = Make("Dst 03");
+
+    QueueParameterLink("Src", 4096, "Dst 01", 4096, false, false, false);
+    EXPECT_TRUE(mBuilder->IsBusy());
+    QueueParameterLink("Src", 4097, "Dst 02", 4098, false, false, false);
+    QueueParameterLink("Src", 4098, "Dst 03", 4099, false, false, false);
+    EXPECT_EQ(mBuilder->GetQueued(), 3);
+    Drain();
+
+    EXPECT_EQ(mBuilder->GetRequested(), 3u);
+    EXPECT_EQ(mBuilder->GetMade(), 3u);
+    EXPECT_EQ(mBuilder->GetQueued(), 0);
+    EXPECT_FALSE(mBuilder->IsBusy());
+    EXPECT_EQ(mBuilder->GetState(), cSystemBuilder::IDLE);
+    EXPECT_EQ(mBuilder->mBusyChanges, (std::vector<std::string>{"busy@0", "idle@3"}));
+
+    const std::vector<cJXNetMessage> adds = Requests(source, M_OBJECT_ADD_TO_INFORM_LIST);
+    ASSERT_EQ(adds.size(), 3u);
+    const cRecordingObject* destinations[] = {d1, d2, d3};
+    const UWORD methods[] = {4096, 4098, 4099};
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_EQ(adds[i].mLength, 10);
+        EXPECT_EQ(adds[i].GetUWORD(0), 0);
+        EXPECT_EQ(adds[i].GetUWORD(2), destinations[i]->GetHandle());
+        EXPECT_EQ(adds[i].GetUWORD(4), methods[i]);
+        EXPECT_EQ(adds[i].GetUWORD(6), 4096 + i);
+        EXPECT_EQ(source->GetNumberOfInformListItems(UWORD(4096 + i)), 1);
+    }
+    // One source resolved once per batch: four lookups for three links.
+    EXPECT_EQ(mBuilder->GetNumberOfRegistryRequests(), 4u);
+
+    // A new batch starts with an empty cache.
+    QueueParameterLink("Src", 4099, "Dst 01", 4097, false, false, false);
+    Drain();
+    EXPECT_EQ(mBuilder->GetNumberOfRegistryRequests(), 6u);
+    EXPECT_EQ(mBuilder->GetMade(), 4u);
+}
+
+TEST_F(SystemBuilder, MissingEndIsReportedOnceRetriedPerTickAndLinkedWhenItAppears)
+{
+    cRecordingObject* source = Make("Src");
+    Make("Dst 01");
+    QueueParameterLink("Src", 4096, "Late", 4096, false, false, false);
+    QueueParameterLink("Src", 4097, "Dst 01", 4096, false, false, false);
+
+    // Without ticks the queue runs dry: no lookup loop on the dispatch thread.
+    Drain();
+    EXPECT_EQ(mBuilder->GetNumberOfRegistryRequests(), 2u);
+    EXPECT_EQ(mLog.Count("Can't find = Late"), 1);
+    EXPECT_TRUE(mLog.Contains("mSourcePath = Src, mDestinationPath = Late"));
+    EXPECT_TRUE(mLog.Contains("SourceParam: 4096,  DestParam: 4096,  Remove: False,  Sync: False,  Bidirect: False,  DataGram: False,"));
+    EXPECT_EQ(mBuilder->GetQueued(), 2);
+    EXPECT_TRUE(mBuilder->IsBusy());
+
+    Tick();
+    Tick();
+    EXPECT_EQ(mBuilder->GetNumberOfRegistryRequests(), 4u);
+    EXPECT_EQ(mLog.Count("Can't find = Late"), 1);
+    EXPECT_TRUE(Requests(source, M_OBJECT_ADD_TO_INFORM_LIST).empty()) << "the command behind must wait";
+
+    cRecordingObject* late = Make("Late");
+    Tick();
+    const std::vector<cJXNetMessage> adds = Requests(source, M_OBJECT_ADD_TO_INFORM_LIST);
+    ASSERT_EQ(adds.size(), 2u);
+    EXPECT_EQ(adds[0].GetUWORD(2), late->GetHandle());
+    EXPECT_EQ(mBuilder->GetMade(), 2u);
+    EXPECT_FALSE(mBuilder->IsBusy());
+
+    // Idle ticks cost nothing.
+    const ULONG requests = mBuilder->GetNumberOfRegistryRequests();
+    Tick();
+    EXPECT_EQ(mBuilder->GetNumberOfRegistryRequests(), requests);
+}
+
+TEST_F(SystemBuilder, RetriesOnRealThreadsArePacedByTheTick)
+{
+    Make("Src");
+    cRecordingObject* counter = nullptr;
+    {
+        cRegistryLocker lock;
+        mObjects.push_back(std::make_unique<cRecordingObject>("Tick Counter", 0, true));
+        counter = mObjects.back().get();
+        mTicks = std::make_unique<cActionTickDriver>(nullptr, 2);
+    }
+    StartDispatch();
+    mTicks->Start();
+    EnableActionTicks(true);
+
+    QueueParameterLink("Src", 4096, "Late", 4096, false, false, false);
+    ASSERT_TRUE(WaitFor([&] { return mLog.Contains("Can't find = Late"); }));
+    const int ticksBefore = counter->mTicks.load();
+    const ULONG requestsBefore = mBuilder->GetNumberOfRegistryRequests();
+    ASSERT_TRUE(WaitFor([&] { return counter->mTicks.load() >= ticksBefore + 20; }));
+    const ULONG retries = mBuilder->GetNumberOfRegistryRequests() - requestsBefore;
+    EXPECT_GE(retries, 5u);
+    EXPECT_LE(retries, ULONG(counter->mTicks.load() - ticksBefore + 2));
+
+    Make("Late");
+    EXPECT_TRUE(WaitFor([&] { return mBuilder->GetMade() == 1 && !mBuilder->IsBusy(); }));
+    EXPECT_EQ(mLog.Count("Can't find = Late"), 1);
+}
+
+void RecordNotFound(const sParameterLinkingCommand& command);
+std::vector<std::string> gNotFound;
+void RecordNotFound(const sParameterLinkingCommand& command)
+{
+    gNotFound.push_back(std::string(command.mDestinationPath) + "#" + std::to_string(command.mValue));
+}
+
+TEST_F(SystemBuilder, RemoveCommandsAndCallbacksDropMissingEndsWithoutRetry)
+{
+    cRecordingObject* source = Make("Src");
+    Make("Dst 01");
+    gNotFound.clear();
+
+    sParameterLinkingCommand withCallback("Src", 4096, "Nowhere", 4096, false, false, false);
+    withCallback.mValue = 7;
+    withCallback.mNotFoundCallback = &RecordNotFound;
+    mBuilder->AddLinkCommandToList(withCallback, false);
+    QueueParameterLink("Missing", 4096, "Dst 01", 4096, false, true, false);
+    QueueParameterLink("Src", 4097, "Dst 01", 4096, false, false, false);
+    QueueParameterLink("Src", 4097, "Dst 01", 4096, false, true, false);
+    Drain();
+    Tick();
+
+    EXPECT_EQ(gNotFound, (std::vector<std::string>{"Nowhere#7"}));
+    EXPECT_EQ(mLog.Count("Can't find = Nowhere"), 0);
+    EXPECT_EQ(mLog.Count("Can't find = Missing"), 1);
+    EXPECT_EQ(mBuilder->GetMade(), 4u);
+    EXPECT_EQ(mBuilder->GetQueued(), 0);
+    EXPECT_FALSE(mBuilder->IsBusy());
+    EXPECT_EQ(Requests(source, M_OBJECT_ADD_TO_INFORM_LIST).size(), 1u);
+    const std::vector<cJXNetMessage> removes = Requests(source, M_OBJECT_REMOVE_FROM_INFORM_LIST);
+    ASSERT_EQ(removes.size(), 1u);
+    EXPECT_EQ(removes[0].mLength, 8);
+    EXPECT_EQ(source->GetNumberOfInformListItems(4097), 0);
+    // Src, Nowhere, Missing (asked once, not again on the tick) and Dst 01; the rest is cached.
+    EXPECT_EQ(mBuilder->GetNumberOfRegistryRequests(), 4u);
+}
+
+TEST_F(SystemBuilder, BidirectionalLinkSwapsParametersAndClearsSync)
+{
+    cRecordingObject* a = Make("A");
+    cRecordingObject* b = Make("B");
+    a->mEchoSets = false;
+    b->mEchoSets = false;
+    sParameterLinkingCommand command("A", 4096, "B", 4097, false, false, true);
+    command.mDatagram = 1;
+    mBuilder->AddLinkCommandToList(command, true);
+    Drain();
+
+    const std::vector<cJXNetMessage> toA = Requests(a, M_OBJECT_ADD_TO_INFORM_LIST);
+    const std::vector<cJXNetMessage> toB = Requests(b, M_OBJECT_ADD_TO_INFORM_LIST);
+    ASSERT_EQ(toA.size(), 1u);
+    ASSERT_EQ(toB.size(), 1u);
+    const UWORD expectA[] = {0, b->GetHandle(), 4097, 4096};
+    const UWORD expectB[] = {0, a->GetHandle(), 4096, 4097};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(toA[0].GetUWORD(UWORD(2 * i)), expectA[i]) << i;
+        EXPECT_EQ(toB[0].GetUWORD(UWORD(2 * i)), expectB[i]) << i;
+    }
+    EXPECT_EQ(toA[0].GetUBYTE(8), 1);
+    EXPECT_EQ(toA[0].GetUBYTE(9), 1);
+    EXPECT_EQ(toB[0].GetUBYTE(8), 1);
+    EXPECT_EQ(toB[0].GetUBYTE(9), 0);
+    EXPECT_EQ(a->GetNumberOfInformListItems(4096), 1);
+    EXPECT_EQ(b->GetNumberOfInformListItems(4097), 1);
+
+    // Unlinking takes both directions down.
+    QueueParameterLink("A", 4096, "B", 4097, true, true, false);
+    Drain();
+    EXPECT_EQ(a->GetNumberOfInformListItems(4096), 0);
+    EXPECT_EQ(b->GetNumberOfInformListItems(4097), 0);
+}
+
+struct sClosedConnectionCase
+{
+    int policy;
+    bool delegate;
+    ULONG linksMade; // of the command that does not wait for the lost unit
+};
+
+class SystemBuilderClosedConnection : public SystemBuilder, public ::testing::WithParamInterface<sClosedConnectionCase>
+{
+};
+
+TEST_P(SystemBuilderClosedConnection, DropsCommandsWaitingForTheLostUnit)
+{
+    const sClosedConnectionCase c = GetParam();
+    // Replace the fixture's builder with one of the case's policy.
+    cFixedPolicy delegate(c.policy);
+    {
+        cRegistryLocker lock;
+        ShutdownSyscall();
+        InitSyscall(0, false);
+        mBuilder = c.delegate ? new cObservedBuilder(99, &delegate) : new cObservedBuilder(c.policy);
+        SetSystemBuilder(mBuilder);
+    }
+    cSilentTable table;
+    SetConnectionTable(&table);
+    cRecordingObject* source = Make("Src");
+    Make("Dst 01");
+
+    QueueParameterLink("unitU/Obj", 4096, "Dst 01", 4096, false, false, false);
+    QueueParameterLink("Dst 01", 4096, "unitU/Other", 4096, false, false, false);
+    QueueParameterLink("Src", 4096, "Dst 01", 4096, false, false, false);
+    Drain();
+    EXPECT_EQ(table.mSent, 1);
+    EXPECT_EQ(mBuilder->GetQueued(), 3);
+
+    {
+        cRegistryLocker lock;
+        GetRegistryRouter()->RemoveConnectionFromObjects(5, true);
+    }
+    Drain();
+    EXPECT_EQ(mBuilder->GetQueued(), 0);
+    EXPECT_FALSE(mBuilder->IsBusy());
+    EXPECT_EQ(Requests(source, M_OBJECT_ADD_TO_INFORM_LIST).size(), c.linksMade);
+    EXPECT_FALSE(mLog.Contains("Can't find"));
+    EXPECT_EQ(table.mSent, 1);
+    if (c.delegate)
+    {
+        EXPECT_EQ(delegate.mAsked, std::vector<UWORD>{5});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Policies, SystemBuilderClosedConnection,
+                         ::testing::Values(sClosedConnectionCase{0, false, 1}, sClosedConnectionCase{1, false, 0},
+                                           sClosedConnectionCase{0, true, 1}, sClosedConnectionCase{1, true, 0}));
+
+TEST_F(SystemBuilder, PoolsFullReportShowsCurrentLinkAndCounters)
+{
+    Make("Src");
+    QueueParameterLink("Src", 4097, "Late", 4098, false, false, true);
+    Drain();
+    mLog.Clear();
+    mBuilder->ReportPoolsFullState();
+    EXPECT_TRUE(mLog.Contains("SysBuild is busy. Current link is:"));
+    EXPECT_TRUE(mLog.Contains("mSourcePath = Src, mDestinationPath = Late"));
+    EXPECT_TRUE(mLog.Contains("SysBuild LinkPerformance:-  Requested: 1   Made: 0   Queued: 1"));
+
+    sParameterLinkingCommand current;
+    mBuilder->GetCurrentLinkCommand(current);
+    EXPECT_STREQ(current.mDestinationPath, "Late");
+    EXPECT_EQ(current.mSync, 1);
+}
+
+TEST_F(SystemBuilder, StoppingTheDispatchThreadClearsTheQueue)
+{
+    Make("Src");
+    StartDispatch();
+    QueueParameterLink("Src", 4096, "Late", 4096, false, false, false);
+    QueueParameterLink("Src", 4097, "Late", 4096, false, false, false);
+    ASSERT_TRUE(WaitFor([&] { return mLog.Contains("Can't find = Late"); }));
+    mDispatch->Stop();
+    EXPECT_EQ(mBuilder->GetQueued(), 0);
+    EXPECT_EQ(mBuilder->GetPending(), 0u);
+    EXPECT_EQ(mBuilder->GetRequested(), 2u);
+    EXPECT_FALSE(mBuilder->IsBusy());
+    EXPECT_EQ(mBuilder->GetState(), cSystemBuilder::IDLE);
+    sParameterLinkingCommand current;
+    mBuilder->GetCurrentLinkCommand(current);
+    EXPECT_STREQ(current.mSourcePath, "");
+}
+
+// A seek object that records its answers.
+class cSeeker : public cSeekObject
+{
+public:
+    explicit cSeeker(UWORD cacheSize) : cSeekObject("Seeker", 0, false, cacheSize) {}
+    ~cSeeker() override { UnregisterNetworkObject(); }
+    void FoundObject(const char* path, UWORD connectionId, UWORD handle) override
+    {
+        mFound.push_back(std::string(path) + ":" + std::to_string(connectionId) + ":" + std::to_string(handle));
+    }
+    std::vector<std::string> mFound;
+};
+
+TEST_F(SystemBuilder, SeekObjectAnswersOneSearchAtATimeAndCachesRegistryAnswers)
+{
+    cRecordingObject* target = Make("Target");
+    cSeeker* seeker = nullptr;
+    std::unique_ptr<cSeeker> owner;
+    {
+        cRegistryLocker lock;
+        owner = std::make_unique<cSeeker>(2);
+        seeker = owner.get();
+    }
+    const std::string found = "Target:0:" + std::to_string(target->GetHandle());
+    EXPECT_FALSE(seeker->FindObject("Target"));
+    EXPECT_TRUE(seeker->FindObject("Other"));
+    Drain();
+    EXPECT_EQ(seeker->mFound, std::vector<std::string>{found});
+
+    EXPECT_FALSE(seeker->FindObject("Target"));
+    Drain();
+    EXPECT_FALSE(seeker->FindObject("Absent"));
+    Drain();
+    EXPECT_EQ(seeker->GetNumberOfRegistryRequests(), 2u);
+    EXPECT_EQ(seeker->mFound, (std::vector<std::string>{found, found, "Absent:65535:65535"}));
+
+    // A closed connection empties the cache.
+    seeker->RemoveConnection(3, false);
+    EXPECT_FALSE(seeker->FindObject("Target"));
+    Drain();
+    EXPECT_EQ(seeker->GetNumberOfRegistryRequests(), 3u);
+
+    // An answer that arrives with no search under way is ignored.
+    cJXNetMessage stray = MakeMessage(seeker->GetHandle(), M_REPLY_OK, 2);
+    stray.SetUWORD(1, 0);
+    Send(stray);
+    Drain();
+    EXPECT_EQ(seeker->mFound.size(), 4u);
+    {
+        cRegistryLocker lock;
+        owner.reset();
+    }
+}
+} // namespace
