@@ -6,7 +6,6 @@
 #include "support/LogCapture.h"
 #include "support/RegistryFixture.h"
 #include "support/WaitFor.h"
-#include "QtApp.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -88,7 +87,6 @@ protected:
     void SetUp() override
     {
         cRegistryFixture::SetUp();
-        EnsureQtApplication();
         mServer = std::make_unique<cJXNetTCPServer>(nullptr, 0);
         ASSERT_TRUE(mServer->isListening());
         mSettings.tcpPort = mServer->serverPort();

@@ -2,7 +2,6 @@
 #include "JXNet/QT/MultiUnitFinder.h"
 #include "JXNet/QT/UnitFinder.h"
 #include "support/WaitFor.h"
-#include "QtApp.h"
 
 #include <QNetworkDatagram>
 #include <QSignalSpy>
@@ -39,7 +38,6 @@ sUnitFinderOptions HandDriven(quint16 port, QList<QHostAddress> from = {kLoopbac
 class DiscoveryTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { EnsureQtApplication(); }
 };
 
 TEST_F(DiscoveryTest, FindMeAnswersOnlyItsExactFindString)

@@ -1,7 +1,6 @@
 #include "JXNet/QT/LostCommsReceiverWorker.h"
 #include "JXNet/QT/LostCommsSenderWorker.h"
 #include "support/LogCapture.h"
-#include "QtApp.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -11,7 +10,6 @@
 class LostCommsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { EnsureQtApplication(); }
 
     static std::vector<std::pair<UWORD, bool>> Warnings(QSignalSpy& spy)
     {

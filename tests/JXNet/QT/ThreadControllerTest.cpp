@@ -1,6 +1,5 @@
 #include "JXNet/QT/ThreadController.h"
 #include "JXNet/QT/ThreadWorker.h"
-#include "QtApp.h"
 #include "support/LogCapture.h"
 #include "support/WaitFor.h"
 
@@ -47,7 +46,6 @@ private:
 
 TEST(ThreadController, WorkerRunsAndDiesOnItsOwnThreadExactlyOnce)
 {
-    EnsureQtApplication();
     sWorkerLog log;
     QThread* workerThread = nullptr;
     {
@@ -68,7 +66,6 @@ TEST(ThreadController, WorkerRunsAndDiesOnItsOwnThreadExactlyOnce)
 
 TEST(ThreadController, IdleControllerAndSecondStartAreHarmless)
 {
-    EnsureQtApplication();
     sWorkerLog first;
     sWorkerLog second;
     {
@@ -122,7 +119,6 @@ private:
 
 TEST(ThreadController, DestructorWaitIsBoundedAndTheLateWorkerStillGoesOnce)
 {
-    EnsureQtApplication();
     cLogCapture log;
     std::atomic<bool> release{false};
     std::atomic<int> deleted{0};

@@ -4,7 +4,6 @@
 #include "JXNet/QT/ConnectionThreadWorkerBase.h"
 #include "JXNet/QT/TCPConnection.h"
 #include "JXNet/QT/UDPConnection.h"
-#include "QtApp.h"
 #include "support/LogCapture.h"
 #include "support/RegistryFixture.h"
 #include "support/WaitFor.h"
@@ -166,7 +165,6 @@ class TransportTest : public cRegistryFixture
 protected:
     void SetUp() override
     {
-        EnsureQtApplication();
         cRegistryFixture::SetUp();
         mTarget = std::make_unique<cRecordingObject>("Transport Target", 4);
         mTarget->mEchoSets = false;
