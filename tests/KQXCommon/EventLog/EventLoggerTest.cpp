@@ -256,8 +256,13 @@ TEST_F(EventLogger, ErrorTypesSetTheFlagAndTakeTheErrorSignal)
     };
     for (const sCase& c : cases)
     {
+        int cleared;
+        {
+            // Counted before the request: the clear may be signalled before we look.
+            std::lock_guard<std::mutex> lock(mProbe.mMutex);
+            cleared = mProbe.mCleared + 1;
+        }
         logger->PermanentlyRemoveAllLogs();
-        const int cleared = mProbe.mCleared + 1;
         ASSERT_TRUE(WaitFor([&] {
             std::lock_guard<std::mutex> lock(mProbe.mMutex);
             return mProbe.mCleared >= cleared;
