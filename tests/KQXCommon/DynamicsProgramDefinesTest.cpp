@@ -1,5 +1,6 @@
 #include "KQXCommon/DynamicsProgramDefines.h"
 #include "support/LogCapture.h"
+#include "support/TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -77,34 +78,6 @@ const char* kDefaultRows = R"(
 | 39-42 | 0x0036 |
 | 43-46 | 0x7E00 |
 )";
-
-std::vector<std::string> Cells(const std::string& row)
-{
-    std::vector<std::string> cells;
-    std::stringstream stream(row);
-    std::string cell;
-    std::getline(stream, cell, '|');
-    while (std::getline(stream, cell, '|'))
-    {
-        size_t first = cell.find_first_not_of(' ');
-        size_t last = cell.find_last_not_of(' ');
-        cells.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
-    }
-    if (!cells.empty() && cells.back().empty())
-        cells.pop_back();
-    return cells;
-}
-
-std::vector<std::vector<std::string>> Rows(const char* text)
-{
-    std::vector<std::vector<std::string>> rows;
-    std::stringstream stream(text);
-    std::string line;
-    while (std::getline(stream, line))
-        if (!line.empty())
-            rows.push_back(Cells(line));
-    return rows;
-}
 
 std::vector<int> Numbers(const std::string& text)
 {
