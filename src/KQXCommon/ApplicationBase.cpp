@@ -4,10 +4,7 @@
 #include "JXNet/QT/SyscallThread.h"
 #include "KQXCommon/UnixSignalManager.h"
 
-#if __has_include("KQXCommon/EventLog/EventLogServer.h")
 #include "KQXCommon/EventLog/EventLogServer.h"
-#define MM_HAVE_EVENT_LOG_SERVER 1
-#endif
 
 cApplicationBase::cApplicationBase()
     : QObject(nullptr)
@@ -87,16 +84,12 @@ void cApplicationBase::DeleteSyscallThread()
 
 void cApplicationBase::CreateEventLogServer()
 {
-#ifdef MM_HAVE_EVENT_LOG_SERVER
     if (mEventLogServer == nullptr)
         mEventLogServer = new cEventLogServer("Event Log Server");
-#endif
 }
 
 void cApplicationBase::DeleteEventLogServer()
 {
-#ifdef MM_HAVE_EVENT_LOG_SERVER
     delete mEventLogServer;
-#endif
     mEventLogServer = nullptr;
 }
