@@ -1,0 +1,33 @@
+#include "StageBox/Core/TCPMidiServerThread.h"
+
+#include "StageBox/Core/TCPMidiServer.h"
+
+cTCPMidiServerThread::cTCPMidiServerThread(quint16 port) : mPort(port)
+{
+}
+
+cTCPMidiServerThread::~cTCPMidiServerThread()
+{
+    Stop();
+}
+
+bool cTCPMidiServerThread::Stop(unsigned long timeoutMs)
+{
+    if (!isRunning())
+        return true;
+    quit();
+    return wait(timeoutMs);
+}
+
+void cTCPMidiServerThread::run()
+{
+    setPriority(QThread::NormalPriority);
+    cTCPMidiServer* server = new cTCPMidiServer(mPort);
+    mServer = server;
+    if (server->isListening())
+        mListeningPort = server->serverPort();
+    exec();
+    mServer = nullptr;
+    mListeningPort = 0;
+    delete server;
+}
