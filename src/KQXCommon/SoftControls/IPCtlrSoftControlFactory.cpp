@@ -1,0 +1,9 @@
+#include "KQXCommon/SoftControls/IPCtlrSoftControlFactory.h"
+
+cIPCtlrSoftControlFactory::cIPCtlrSoftControlFactory()
+{
+}
+
+cIPCtlrSoftControlFactory::~cIPCtlrSoftControlFactory()
+{
+}

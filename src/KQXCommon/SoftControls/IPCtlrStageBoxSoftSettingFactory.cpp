@@ -1,0 +1,9 @@
+#include "KQXCommon/SoftControls/IPCtlrStageBoxSoftSettingFactory.h"
+
+cIPCtlrStageBoxSoftSettingFactory::cIPCtlrStageBoxSoftSettingFactory()
+{
+}
+
+cIPCtlrStageBoxSoftSettingFactory::~cIPCtlrStageBoxSoftSettingFactory()
+{
+}

@@ -1,0 +1,295 @@
+#pragma once
+
+#include "JXNet/Core/JXTypes.h"
+#include "JXNet/Core/ParameterLinkingCommand.h"
+#include "KQXCommon/InputConfigurationSettings.h"
+#include "KQXCommon/MixerConfigurationSettings.h"
+#include "StageBox/Core/StageBoxSceneSafesOrRecallFilter.h"
+
+#include <QtGlobal>
+#include <vector>
+
+class cAutoMicMixer;
+class cChannelGangingMaster;
+class cChannelMapper;
+class cChannelMapperUSBDriver;
+class cChannelSelectorManager;
+class cCompressorIntermediate;
+class cDCALevelsAndMutes;
+class cDSPManager;
+class cDSPM5637x;
+class cDelayIntermediate;
+class cDelaySettings;
+class cDigitalAttenuatorDriver;
+class cDirectOutputGlobal;
+class cDynamicsManager;
+class cEthernetSwitchSetup;
+class cExternalDeviceController;
+class cExternalDeviceManager;
+class cFollowPanSettings;
+class cFPGADelayUnit;
+class cFPGADynProc;
+class cFPGAInputProc;
+class cFPGAMixProc;
+class cFPGAMixer;
+class cFXGlobalTapTempo;
+class cFXManagerDriver;
+class cFXMixerDriver;
+class cFXSendMixerDriver;
+class cGateIntermediate;
+class cGlobalGainTrackingManager;
+class cGraphicEqIntermediate;
+class cHighPassFilterIntermediate;
+class cIPCtlrStageBoxManagerHolder;
+class cInputChannel;
+class cInputMixerDriver;
+class cInsertIntermediate;
+class cMainPAFLGains;
+class cMeterTable;
+class cMeteringDriver;
+class cMeteringRepeaterBase;
+class cMeteringSourcesGlobal;
+class cMixChannel;
+class cMixFPGAHSLinkStatusDriver;
+class cMixMixerDriver;
+class cMonitorManagerDriver;
+class cMonitorMixerDriver;
+class cNameColourManager;
+class cNonVolatileStorageManager;
+class cPEQAttributesNetObject;
+class cPFLDelayDriver;
+class cParametricEQDriver;
+class cParametricEqIntermediate;
+class cPortBPlusManager;
+class cPortBPlusVarlinDriver;
+class cPreAmpOptionManager;
+class cPreampModelIntermediate;
+class cRoleManager;
+class cSceneSafeManager;
+class cSendSourceSelectDriver;
+class cSideChainSelectIntermediate;
+class cSignalGeneratorDriver;
+class cSourceSelectorController;
+class cStageBoxMacAddressManager;
+class cStageBoxMicPreDriver;
+class cStageBoxVarlinAnalogueInputDriver;
+class cStageBoxVarlinDeviceManager;
+class cStageBoxVarlinDigitalInputDriver;
+class cStageBoxVarlinDigitalOutputDriver;
+class cStereoImageIntermediate;
+class cUSBDriverFDSP;
+class cUSBManager;
+class cVarlinDeviceManager;
+class cVarlinDriver;
+class cVarlinStatusManager;
+class cVirtualSoundCheckIntermediate;
+class cZerodBInput;
+
+// The device manager of the rack's audio core. Its constructor builds every object of the
+// mixing engine in a fixed order; since each object takes its parameter memory while it is
+// built, that order is also the layout of the engine's part of the memory file.
+class cAudioCoreVN
+{
+public:
+    static constexpr int INPUT_CHANNELS = 128;
+    static constexpr int MIX_CHANNELS = 64;
+    static constexpr int SEND_SOURCE_SELECTS = 64;
+    static constexpr int FX_UNITS = 16;
+    static constexpr int FX_RETURNS = 16;
+    static constexpr int PORT_B_SLOTS = 3;
+    static constexpr int VARLIN_LOCATIONS = 4;
+    static constexpr int SOURCE_SELECTOR_CONTROLLERS = 20;
+    static constexpr int NAME_COLOUR_MANAGERS = 13;
+    static constexpr int METERING_REPEATER_PARAMETERS = 3523;
+
+    enum eNameColourManager
+    {
+        NCM_INPUT = 0,
+        NCM_MONO_GROUP,
+        NCM_STEREO_GROUP,
+        NCM_MONO_AUX,
+        NCM_STEREO_AUX,
+        NCM_MONO_FX_SEND,
+        NCM_STEREO_FX_SEND,
+        NCM_MAIN,
+        NCM_MONO_MATRIX,
+        NCM_STEREO_MATRIX,
+        NCM_FX_RETURN,
+        NCM_DCA,
+        NCM_MONITOR,
+    };
+
+    cAudioCoreVN(cUSBManager* usbManager, cDSPManager* dspManager, cNonVolatileStorageManager* storage,
+                 cStageBoxSceneSafesOrRecallFilter* updateFilters, cStageBoxMacAddressManager* macAddressManager,
+                 cVarlinStatusManager* locationZeroStatus, cVarlinStatusManager* const* portBStatus,
+                 bool boardRevision17, cEthernetSwitchSetup* ethernetSwitchSetup);
+    virtual ~cAudioCoreVN();
+    cAudioCoreVN(const cAudioCoreVN&) = delete;
+    cAudioCoreVN& operator=(const cAudioCoreVN&) = delete;
+
+    // Rebuild what depends on a configuration; the identification already holds the new one.
+    void MixerConfigurationChanged(sMixerConfigurationSettings old);
+    void InputConfigurationChanged(sInputConfigurationSettings old);
+
+    // The channel builders: they read the identification's configuration records.
+    void BuildInputProcessing();
+    void BuildMixChannels(UBYTE firstResetMixNumber);
+    void BuildMixProcessing();
+    // The first mix number whose channel changes kind between the two configurations.
+    static UBYTE GetFirstResetMixNumber(const sMixerConfigurationSettings& old, const sMixerConfigurationSettings& now);
+
+    cNameColourManager* GetNameColourManager(int which) const
+    {
+        return which >= 0 && which < NAME_COLOUR_MANAGERS ? mNameColourManagers[which] : nullptr;
+    }
+    cInputChannel* GetInputChannel(int index) const { return index >= 0 && index < INPUT_CHANNELS ? mInputChannels[index] : nullptr; }
+    cMixChannel* GetMixChannel(int mix) const { return mix >= 0 && mix < MIX_CHANNELS ? mMixChannels[mix] : nullptr; }
+    cSendSourceSelectDriver* GetSendSourceSelectDriver(int send) const
+    {
+        return send >= 0 && send < SEND_SOURCE_SELECTS ? mSendSourceSelectDrivers[send] : nullptr;
+    }
+    cStageBoxVarlinDeviceManager* GetVarlinDeviceManager() const { return mVarlinDeviceManager; }
+    cPortBPlusManager* GetPortBPlusManager() const { return mPortBPlusManager; }
+    cChannelMapper* GetChannelMapper() const { return mChannelMapper; }
+    cIPCtlrStageBoxManagerHolder* GetIPCtlrManagerHolder() const { return mIPCtlrManagerHolder; }
+    cFPGAMixer* GetFPGAMixer() const { return mFPGAMixer; }
+    cStageBoxSceneSafesOrRecallFilter& GetEffectiveSafes() { return mEffectiveSafes; }
+    qint64 GetMixChannelsStorageStart() const { return mMixChannelsStorageStart; }
+
+    // The input intermediates of channel c (the first channel of a stereo pair holds the pair's).
+    cVirtualSoundCheckIntermediate* GetVirtualSoundCheckIntermediate(int c) const { return InputSlot(mVirtualSoundCheckIntermediates, c); }
+    cStereoImageIntermediate* GetStereoImageIntermediate(int c) const { return InputSlot(mStereoImageIntermediates, c); }
+    cPreampModelIntermediate* GetPreampModelIntermediate(int c) const { return InputSlot(mPreampModelIntermediates, c); }
+    cCompressorIntermediate* GetInputCompressorIntermediate(int c) const { return InputSlot(mInputCompressorIntermediates, c); }
+    cDelayIntermediate* GetInputDelayIntermediate(int c) const { return InputSlot(mInputDelayIntermediates, c); }
+    // The mix intermediates of mix number m (the first mix of a stereo pair holds the pair's).
+    cParametricEqIntermediate* GetMixPEQIntermediate(int m) const { return MixSlot(mMixPEQIntermediates, m); }
+    cCompressorIntermediate* GetMixCompressorIntermediate(int m) const { return MixSlot(mMixCompressorIntermediates, m); }
+    cDelayIntermediate* GetMixDelayIntermediate(int m) const { return MixSlot(mMixDelayIntermediates, m); }
+
+    // Every link the engine has queued on the system builder, in order.
+    const std::vector<sParameterLinkingCommand>& GetQueuedLinks() const { return mQueuedLinks; }
+
+private:
+    template <typename T> static T* InputSlot(T* const (&array)[INPUT_CHANNELS], int c)
+    {
+        return c >= 0 && c < INPUT_CHANNELS ? array[c] : nullptr;
+    }
+    template <typename T> static T* MixSlot(T* const (&array)[MIX_CHANNELS], int m)
+    {
+        return m >= 0 && m < MIX_CHANNELS ? array[m] : nullptr;
+    }
+
+    void BuildNameColourManagers();
+    void BuildFXManagers();
+    void BuildVarlin(cUSBManager* usbManager, cStageBoxMacAddressManager* macAddressManager, bool boardRevision17);
+    void BuildFXReturnPEQs();
+    void BuildInputIntermediates(int channel, bool stereo);
+    void BuildMixIntermediates(int mix, const char* typeName, int number, bool stereo);
+    void DeleteInputIntermediates();
+    void DeleteMixIntermediates();
+    void DeleteMixChannels();
+    void QueueLink(const char* sourcePath, UWORD sourceParameter, const char* destinationPath,
+                   UWORD destinationParameter, bool remove);
+    void QueueInputPairLinks(int channel, bool remove);
+    const sMixerConfigurationSettings& MixerConfiguration() const;
+    const sInputConfigurationSettings& InputConfiguration() const;
+
+    cUSBManager* mUSBManager;
+    cDSPManager* mDSPManager;
+    cNonVolatileStorageManager* mNonVolatileStorage;
+    cStageBoxSceneSafesOrRecallFilter* mUpdateFilters;
+    cVarlinStatusManager* mLocationZeroStatus;
+    cVarlinStatusManager* mPortBStatus[PORT_B_SLOTS] = {};
+    cStageBoxSceneSafesOrRecallFilter mEffectiveSafes;
+    cMeterTable* mMeterTable = nullptr;
+
+    cZerodBInput* mZerodBInput = nullptr;
+    cMixFPGAHSLinkStatusDriver* mHSLinkStatusDriver = nullptr;
+    cPortBPlusManager* mPortBPlusManager = nullptr;
+    cNameColourManager* mNameColourManagers[NAME_COLOUR_MANAGERS] = {};
+    cUSBDriverFDSP* mFDSPDriver = nullptr;
+    cFPGAMixer* mFPGAMixer = nullptr;
+    cMainPAFLGains* mMainPAFLGains = nullptr;
+    cDCALevelsAndMutes* mDCALevelsAndMutes = nullptr;
+    cChannelGangingMaster* mGangingMaster = nullptr;
+    cFollowPanSettings* mFollowPanSettings = nullptr;
+    cInputMixerDriver* mInputMixerDriver = nullptr;
+    cFXMixerDriver* mFXMixerDriver = nullptr;
+    cFXSendMixerDriver* mFXSendMixerDriver = nullptr;
+    cFPGAMixProc* mFPGAMixProc = nullptr;
+    cMixMixerDriver* mMixMixerDriver = nullptr;
+    cMonitorMixerDriver* mMonitorMixerDriver = nullptr;
+    cDigitalAttenuatorDriver* mExternalTalkToPAFLAttenuators[2] = {};
+    cSignalGeneratorDriver* mSignalGeneratorDriver = nullptr;
+    cFXGlobalTapTempo* mFXGlobalTapTempo = nullptr;
+    cFPGAInputProc* mFPGAInputProc = nullptr;
+    cFPGADynProc* mFPGADynProc = nullptr;
+    cFPGADelayUnit* mFPGADelayUnit = nullptr;
+    cMonitorManagerDriver* mMonitorManagerDriver = nullptr;
+    cParametricEQDriver* mTalkbackHPFDriver = nullptr;
+    cParametricEqIntermediate* mTalkbackHPFIntermediate = nullptr;
+    cFXManagerDriver* mFXManagerDrivers[FX_UNITS] = {};
+    cChannelMapperUSBDriver* mChannelMapperDriver = nullptr;
+    cChannelMapper* mChannelMapper = nullptr;
+    cDynamicsManager* mDynamicsManager = nullptr;
+    cStageBoxMicPreDriver* mMicPreDriver = nullptr;
+    cVarlinDriver* mVarlinDriver = nullptr;
+    cStageBoxVarlinDeviceManager* mVarlinDeviceManager = nullptr;
+    cPortBPlusVarlinDriver* mPortBVarlinDrivers[PORT_B_SLOTS] = {};
+    cVarlinDeviceManager* mPortBVarlinDeviceManagers[PORT_B_SLOTS] = {};
+    cStageBoxVarlinAnalogueInputDriver* mVarlinAnalogueInputDrivers[VARLIN_LOCATIONS] = {};
+    cStageBoxVarlinDigitalInputDriver* mVarlinDigitalInputDrivers[VARLIN_LOCATIONS] = {};
+    cStageBoxVarlinDigitalOutputDriver* mVarlinDigitalOutputDrivers[VARLIN_LOCATIONS] = {};
+    cMeteringDriver* mMeteringDriver = nullptr;
+    cDelaySettings* mDelaySettings = nullptr;
+    cPFLDelayDriver* mPFLDelayDrivers[4] = {};
+    cPEQAttributesNetObject* mInputPEQAttributes = nullptr;
+    cPEQAttributesNetObject* mMixPEQAttributes = nullptr;
+    cInputChannel* mInputChannels[INPUT_CHANNELS] = {};
+
+    cVirtualSoundCheckIntermediate* mVirtualSoundCheckIntermediates[INPUT_CHANNELS] = {};
+    cStereoImageIntermediate* mStereoImageIntermediates[INPUT_CHANNELS] = {};
+    cPreampModelIntermediate* mPreampModelIntermediates[INPUT_CHANNELS] = {};
+    cHighPassFilterIntermediate* mHighPassIntermediates[INPUT_CHANNELS] = {};
+    cParametricEqIntermediate* mLowPassIntermediates[INPUT_CHANNELS] = {};
+    cParametricEqIntermediate* mSCFGateIntermediates[INPUT_CHANNELS] = {};
+    cGateIntermediate* mGateIntermediates[INPUT_CHANNELS] = {};
+    cSideChainSelectIntermediate* mGateSideChainIntermediates[INPUT_CHANNELS] = {};
+    cParametricEqIntermediate* mInputPEQIntermediates[INPUT_CHANNELS] = {};
+    cCompressorIntermediate* mInputCompressorIntermediates[INPUT_CHANNELS] = {};
+    cSideChainSelectIntermediate* mInputCompressorSideChainIntermediates[INPUT_CHANNELS] = {};
+    cInsertIntermediate* mInsert1Intermediates[INPUT_CHANNELS] = {};
+    cInsertIntermediate* mInsert2Intermediates[INPUT_CHANNELS] = {};
+    cDelayIntermediate* mInputDelayIntermediates[INPUT_CHANNELS] = {};
+
+    cParametricEQDriver* mFXReturnPEQDrivers[2 * FX_RETURNS] = {};
+    cParametricEqIntermediate* mFXReturnPEQIntermediates[FX_RETURNS] = {};
+    qint64 mMixChannelsStorageStart = 0;
+    cMixChannel* mMixChannels[MIX_CHANNELS] = {};
+    cSendSourceSelectDriver* mSendSourceSelectDrivers[SEND_SOURCE_SELECTS] = {};
+
+    cParametricEqIntermediate* mMixPEQIntermediates[MIX_CHANNELS] = {};
+    cGraphicEqIntermediate* mMixGEQIntermediates[MIX_CHANNELS] = {};
+    cCompressorIntermediate* mMixCompressorIntermediates[MIX_CHANNELS] = {};
+    cSideChainSelectIntermediate* mMixCompressorSideChainIntermediates[MIX_CHANNELS] = {};
+    cInsertIntermediate* mMixInsertIntermediates[MIX_CHANNELS] = {};
+    cDelayIntermediate* mMixDelayIntermediates[MIX_CHANNELS] = {};
+
+    cDirectOutputGlobal* mDirectOutputGlobal = nullptr;
+    cMeteringSourcesGlobal* mMeteringSourcesGlobal = nullptr;
+    cPreAmpOptionManager* mPreAmpOptionManager = nullptr;
+    cGlobalGainTrackingManager* mGlobalGainTrackingManager = nullptr;
+    cSceneSafeManager* mSceneSafeManager = nullptr;
+    cDigitalAttenuatorDriver* mTalkbackAttenuator = nullptr;
+    cMeteringRepeaterBase* mMeteringRepeater = nullptr;
+    cIPCtlrStageBoxManagerHolder* mIPCtlrManagerHolder = nullptr;
+    cSourceSelectorController* mSourceSelectorControllers[SOURCE_SELECTOR_CONTROLLERS] = {};
+    cAutoMicMixer* mAutoMicMixer = nullptr;
+    cRoleManager* mRoleManager = nullptr;
+    cExternalDeviceManager* mExternalDeviceManager = nullptr;
+    cExternalDeviceController* mExternalDeviceController = nullptr;
+    cChannelSelectorManager* mChannelSelectorManager = nullptr;
+
+    std::vector<sParameterLinkingCommand> mQueuedLinks;
+};

@@ -1,0 +1,12 @@
+#include "StageBox/Core/ChannelGangingMaster.h"
+
+cChannelGangingMaster::cChannelGangingMaster(cAudioCoreVN* audioCore, cNonVolatileStorageManager* storage, const sMixerConfigurationSettings& mixerConfiguration)
+    : mAudioCore(audioCore)
+    , mStorage(storage)
+    , mMixerConfiguration(&mixerConfiguration)
+{
+}
+
+cChannelGangingMaster::~cChannelGangingMaster()
+{
+}

@@ -1,0 +1,9 @@
+#include "StageBox/Core/ChannelMapper.h"
+
+cChannelMapper::cChannelMapper()
+{
+}
+
+cChannelMapper::~cChannelMapper()
+{
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "JXNet/Core/JXTypes.h"
+#include "JXNet/Core/NetObjct.h"
+
+class cNonVolatileStorageManager;
+class cStageBoxSceneSafesOrRecallFilter;
+struct sMixerConfigurationSettings;
+
+// Levels, mutes and flags of the 32 DCAs.
+class cDCALevelsAndMutes : public cNetObject
+{
+public:
+    static constexpr UWORD NUMBER_OF_PARAMETERS = 434;
+
+    cDCALevelsAndMutes(cNonVolatileStorageManager* storage, cStageBoxSceneSafesOrRecallFilter* effectiveSafes, cStageBoxSceneSafesOrRecallFilter* updateFilters, const sMixerConfigurationSettings& mixerConfiguration);
+    ~cDCALevelsAndMutes() override;
+
+    // Hands the stored levels and mutes of the 32 DCAs to the mixers that follow them.
+    void SendStoredLevelsAndMutes() { ++mStoredLevelsSent; }
+    void MixerConfigurationChanged() {}
+    int GetStoredLevelsSent() const { return mStoredLevelsSent; }
+
+    cNonVolatileStorageManager* GetStorage() const { return mStorage; }
+    cStageBoxSceneSafesOrRecallFilter* GetEffectiveSafes() const { return mEffectiveSafes; }
+    cStageBoxSceneSafesOrRecallFilter* GetUpdateFilters() const { return mUpdateFilters; }
+    const sMixerConfigurationSettings& GetMixerConfiguration() const { return *mMixerConfiguration; }
+
+private:
+    cNonVolatileStorageManager* mStorage;
+    cStageBoxSceneSafesOrRecallFilter* mEffectiveSafes;
+    cStageBoxSceneSafesOrRecallFilter* mUpdateFilters;
+    const sMixerConfigurationSettings* mMixerConfiguration;
+    int mStoredLevelsSent = 0;
+};

@@ -1,0 +1,12 @@
+#include "StageBox/Core/DelaySettings.h"
+
+cDelaySettings::cDelaySettings(cNonVolatileStorageManager* storage)
+    : cNetObject("Delay Settings", NUMBER_OF_PARAMETERS)
+    , mStorage(storage)
+{
+}
+
+cDelaySettings::~cDelaySettings()
+{
+    UnregisterNetworkObject();
+}

@@ -1,0 +1,10 @@
+#include "StageBox/Core/DirectOutputGlobal.h"
+
+cDirectOutputGlobal::cDirectOutputGlobal(cNonVolatileStorageManager* storage)
+    : mStorage(storage)
+{
+}
+
+cDirectOutputGlobal::~cDirectOutputGlobal()
+{
+}

@@ -1,0 +1,10 @@
+#include "StageBox/Core/ExternalDeviceController.h"
+
+cExternalDeviceController::cExternalDeviceController(cExternalDeviceManager* manager)
+    : mManager(manager)
+{
+}
+
+cExternalDeviceController::~cExternalDeviceController()
+{
+}

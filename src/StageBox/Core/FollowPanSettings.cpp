@@ -1,0 +1,13 @@
+#include "StageBox/Core/FollowPanSettings.h"
+
+cFollowPanSettings::cFollowPanSettings(cNonVolatileStorageManager* storage, const sMixerConfigurationSettings& mixerConfiguration)
+    : cFollowPanSettingsBase("Follow Pan Settings", 1)
+    , mStorage(storage)
+    , mMixerConfiguration(&mixerConfiguration)
+{
+}
+
+cFollowPanSettings::~cFollowPanSettings()
+{
+    UnregisterNetworkObject();
+}

@@ -1,0 +1,14 @@
+#include "StageBox/Core/GateIntermediate.h"
+
+cGateIntermediate::cGateIntermediate(const char* name, const char* firstDriverName, const char* secondDriverName)
+    : cNetObject(name, NUMBER_OF_PARAMETERS)
+    , mName(name != nullptr ? name : "")
+    , mFirstDriverName(firstDriverName != nullptr ? firstDriverName : "")
+    , mSecondDriverName(secondDriverName != nullptr ? secondDriverName : "")
+{
+}
+
+cGateIntermediate::~cGateIntermediate()
+{
+    UnregisterNetworkObject();
+}

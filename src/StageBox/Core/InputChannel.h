@@ -1,0 +1,38 @@
+#pragma once
+
+#include "JXNet/Core/JXTypes.h"
+
+class cChannelMapper;
+class cFPGADelayUnit;
+class cFPGAInputProc;
+class cNonVolatileStorageManager;
+
+// The container of one input channel's processing blocks.
+class cInputChannel
+{
+public:
+    cInputChannel(UBYTE index, cNonVolatileStorageManager* storage, cFPGAInputProc* inputProc, cFPGADelayUnit* delayUnit, cChannelMapper* channelMapper);
+    virtual ~cInputChannel();
+    cInputChannel(const cInputChannel&) = delete;
+    cInputChannel& operator=(const cInputChannel&) = delete;
+
+    // Sets the flag byte of each of the channel's eight audio objects.
+    void SetAudioObjectsFlag(UBYTE flag) { mAudioObjectsFlag = flag; }
+    UBYTE GetAudioObjectsFlag() const { return mAudioObjectsFlag; }
+    void MixerConfigurationChanged() {}
+    void InputConfigurationChanged() {}
+
+    UBYTE GetIndex() const { return mIndex; }
+    cNonVolatileStorageManager* GetStorage() const { return mStorage; }
+    cFPGAInputProc* GetInputProc() const { return mInputProc; }
+    cFPGADelayUnit* GetDelayUnit() const { return mDelayUnit; }
+    cChannelMapper* GetChannelMapper() const { return mChannelMapper; }
+
+private:
+    UBYTE mIndex;
+    cNonVolatileStorageManager* mStorage;
+    cFPGAInputProc* mInputProc;
+    cFPGADelayUnit* mDelayUnit;
+    cChannelMapper* mChannelMapper;
+    UBYTE mAudioObjectsFlag = 1;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "JXNet/Core/JXTypes.h"
+#include <string>
+
+class cChannelMapper;
+class cFPGADelayUnit;
+class cFPGAMixProc;
+class cNameColourManager;
+class cNonVolatileStorageManager;
+
+// The container of one mix channel's processing blocks.
+class cMixChannel
+{
+public:
+    cMixChannel(UBYTE mixNumber, cNameColourManager* nameColourManager, cNonVolatileStorageManager* storage, UBYTE numberInType, const char* typeName, cFPGAMixProc* mixProc, cFPGADelayUnit* delayUnit, cChannelMapper* channelMapper, UBYTE firstResetMixNumber, const char* suffix);
+    virtual ~cMixChannel();
+    cMixChannel(const cMixChannel&) = delete;
+    cMixChannel& operator=(const cMixChannel&) = delete;
+
+    // Parameters go back to their defaults when the channel was rebuilt for another kind.
+    bool IsReset() const { return mMixNumber >= mFirstResetMixNumber; }
+    void InputConfigurationChanged() {}
+
+    UBYTE GetMixNumber() const { return mMixNumber; }
+    cNameColourManager* GetNameColourManager() const { return mNameColourManager; }
+    cNonVolatileStorageManager* GetStorage() const { return mStorage; }
+    UBYTE GetNumberInType() const { return mNumberInType; }
+    const char* GetTypeName() const { return mTypeName.c_str(); }
+    cFPGAMixProc* GetMixProc() const { return mMixProc; }
+    cFPGADelayUnit* GetDelayUnit() const { return mDelayUnit; }
+    cChannelMapper* GetChannelMapper() const { return mChannelMapper; }
+    UBYTE GetFirstResetMixNumber() const { return mFirstResetMixNumber; }
+    const char* GetSuffix() const { return mSuffix.c_str(); }
+
+private:
+    UBYTE mMixNumber;
+    cNameColourManager* mNameColourManager;
+    cNonVolatileStorageManager* mStorage;
+    UBYTE mNumberInType;
+    std::string mTypeName;
+    cFPGAMixProc* mMixProc;
+    cFPGADelayUnit* mDelayUnit;
+    cChannelMapper* mChannelMapper;
+    UBYTE mFirstResetMixNumber;
+    std::string mSuffix;
+};

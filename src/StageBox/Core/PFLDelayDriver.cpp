@@ -1,0 +1,14 @@
+#include "StageBox/Core/PFLDelayDriver.h"
+
+cPFLDelayDriver::cPFLDelayDriver(const char* name, int unused, UBYTE side, cDSPM5637x* dsp, cNonVolatileStorageManager* storage)
+    : mName(name != nullptr ? name : "")
+    , mUnused(unused)
+    , mSide(side)
+    , mDsp(dsp)
+    , mStorage(storage)
+{
+}
+
+cPFLDelayDriver::~cPFLDelayDriver()
+{
+}

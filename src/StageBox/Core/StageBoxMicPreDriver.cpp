@@ -1,0 +1,12 @@
+#include "StageBox/Core/StageBoxMicPreDriver.h"
+
+cStageBoxMicPreDriver::cStageBoxMicPreDriver(cUSBManager* usbManager, cNonVolatileStorageManager* storage, cChannelMapper* channelMapper)
+    : mUsbManager(usbManager)
+    , mStorage(storage)
+    , mChannelMapper(channelMapper)
+{
+}
+
+cStageBoxMicPreDriver::~cStageBoxMicPreDriver()
+{
+}

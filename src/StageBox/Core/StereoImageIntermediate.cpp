@@ -1,0 +1,13 @@
+#include "StageBox/Core/StereoImageIntermediate.h"
+
+cStereoImageIntermediate::cStereoImageIntermediate(const char* name, UBYTE pairIndex)
+    : cNetObject(name, NUMBER_OF_PARAMETERS)
+    , mName(name != nullptr ? name : "")
+    , mPairIndex(pairIndex)
+{
+}
+
+cStereoImageIntermediate::~cStereoImageIntermediate()
+{
+    UnregisterNetworkObject();
+}
