@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+// Holds the touch-screen's UI managers for one application life. Created on first use;
+// the managers themselves appear once the connected system has answered.
+class cUIManagerHolder : public QObject
+{
+    Q_OBJECT
+public:
+    static cUIManagerHolder* Instance();
+    static cUIManagerHolder* ExistingInstance();
+    static void DeleteInstance();
+
+    // The connected system answered its first enquiry: the managers are created now.
+    void InitialEnquiryComplete();
+    bool IsInitialEnquiryComplete() const { return mInitialEnquiryComplete; }
+    void CreateImageCaches();
+    int GetImageCacheGeneration() const { return mImageCacheGeneration; }
+
+    void UpdateMixerConfiguration(bool rebuild);
+    void UpdateInputConfiguration();
+
+signals:
+    void MixerConfigurationChanged(bool rebuild);
+    void InputConfigurationChanged();
+
+private:
+    cUIManagerHolder() = default;
+    ~cUIManagerHolder() override = default;
+
+    bool mInitialEnquiryComplete = false;
+    int mImageCacheGeneration = 0;
+};

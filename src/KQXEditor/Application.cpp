@@ -1,0 +1,348 @@
+#include "KQXEditor/Application.h"
+
+#include "Common/Qt/ProgramSettings.h"
+#include "JXNet/Core/LogFunctions.h"
+#include "JXNet/Core/Syscall.h"
+#include "JXNet/QT/JXNetTCPServer.h"
+#include "JXNet/QT/NetworkConnection.h"
+#include "KQXCommon/Surface/Discovery.h"
+#include "KQXCommon/Surface/StageBoxDiscoveryObject.h"
+#include "KQXCommon/TouchScreen/SurfaceDiscovery.h"
+#include "KQXCommon/TouchScreen/SurfaceDiscoveryObject.h"
+#include "KQXCommon/TouchScreen/UIManagers/HistogramManager.h"
+#include "KQXCommon/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "KQXEditor/EditorMeteringRepeater.h"
+#include "KQXEditor/RemoteConnection/RemoteConnectionManager.h"
+#include "KQXEditor/UIScale.h"
+#include "QtGUIComponents/Widgets/ScreenScaling.h"
+#include "QtGUIComponents/Widgets/TransparentMouseWidget.h"
+#include "QtGUIComponents/qml/QQuickWidgetWithOwnContext.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
+
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMutexLocker>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <cstring>
+
+namespace
+{
+QMutex gInstanceMutex;
+cApplication* gInstance = nullptr;
+std::function<void(const char*)> gStepTraceHook;
+quint16 gTCPServerPort = cJXNetTCPServer::kPort;
+
+void RegisterStateTypes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    qRegisterMetaType<eSurfaceApplicationState>("eSurfaceApplicationState");
+    qRegisterMetaType<eSurfaceConnectionFailedSubTypes>("eSurfaceConnectionFailedSubTypes");
+    qRegisterMetaType<eTouchScreenApplicationState>("eTouchScreenApplicationState");
+    qRegisterMetaType<eTouchScreenConnectionFailedSubTypes>("eTouchScreenConnectionFailedSubTypes");
+    qRegisterMetaType<UWORD>("UWORD");
+    qRegisterMetaType<UBYTE>("UBYTE");
+    qRegisterMetaType<std::string>("std::string");
+    qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
+}
+
+// The screen's full height over 844: the scale at which the dialog fills the screen.
+double ScreenFactor()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry().height() / 844.0 : 1.0;
+}
+} // namespace
+
+void cApplication::TraceStep(const char* step)
+{
+    if (gStepTraceHook)
+        gStepTraceHook(step);
+}
+
+void cApplication::SetStepTraceHook(std::function<void(const char*)> hook)
+{
+    gStepTraceHook = std::move(hook);
+}
+
+void cApplication::SetTCPServerPort(quint16 port)
+{
+    gTCPServerPort = port;
+}
+
+void cApplication::CreateInstance()
+{
+    QMutexLocker lock(&gInstanceMutex);
+    if (gInstance != nullptr)
+    {
+        LogError(JX_HERE, "Application already created!");
+        return;
+    }
+    gInstance = new cApplication(APP_TYPE_EDITOR);
+}
+
+cApplication* cApplication::Instance()
+{
+    QMutexLocker lock(&gInstanceMutex);
+    return gInstance;
+}
+
+void cApplication::DeleteInstance()
+{
+    cApplication* application;
+    {
+        QMutexLocker lock(&gInstanceMutex);
+        application = gInstance;
+        gInstance = nullptr;
+    }
+    delete application;
+}
+
+cApplication::cApplication(eAppType appType)
+    : mAppType(appType)
+{
+    RegisterStateTypes();
+    // Every state change takes effect on a later turn of the GUI thread's event loop, never
+    // inside the code that asked for it.
+    connect(this, &cApplication::SetSurfaceApplicationState, this, &cApplication::SurfaceApplicationStateSlot,
+            Qt::QueuedConnection);
+    connect(this, &cApplication::SetTouchscreenApplicationState, this, &cApplication::TouchscreenApplicationStateSlot,
+            Qt::QueuedConnection);
+
+    cProgramSettings settings;
+    mWindowedTouchScreen = settings.value("Windowed Touchscreen", false).toBool();
+    SetThreadSafeWidgetUpdateEnabled(mWindowedTouchScreen);
+    SetMeterRectangleUpdatesEnabled(mWindowedTouchScreen);
+    const float defaultSize = SizeFractionForScale(GetScreenScalingFactor(), ScreenFactor());
+    bool ok = false;
+    const float size = settings.value("Windowed Touchscreen Size", defaultSize).toFloat(&ok);
+    mWindowedTouchScreenSize = ok ? size : defaultSize;
+
+    if (cNetworkConnection* table = cNetworkConnection::ExistingInstance())
+    {
+        connect(table, &cNetworkConnection::LostComms, this, &cApplication::LostComms, Qt::DirectConnection);
+        connect(table, &cNetworkConnection::ConnectionDisconnected, this, &cApplication::ConnectionDisconnected,
+                Qt::DirectConnection);
+    }
+    else
+    {
+        LogWarning(JX_HERE, "No connection table: lost comms are not followed");
+    }
+}
+
+void cApplication::StartApplication(QWidget* mainWindow, cRemoteConnectionManager* manager)
+{
+    mSurfaceHostName[0] = '\0';
+    TraceStep("EmptySurfaceHostName");
+
+    // The rack root and the surface core come first, in this order: their construction
+    // order is the layout of the parameter memory files.
+    CreateRackRoot();
+    CreateSurfaceCore();
+
+    CreateStageBoxDiscoveryObject("", true);
+    TraceStep("CreateStageBoxDiscoveryObject");
+    CreateSurfaceDiscoveryObject("");
+    TraceStep("CreateSurfaceDiscoveryObject");
+
+    CreateEventLogServer();
+    TraceStep("CreateEventLogServer");
+
+    CreateSyscallThread();
+    TraceStep("CreateSyscallThread");
+    mTCPServer = new cJXNetTCPServer(this, gTCPServerPort);
+    TraceStep("CreateTCPServer");
+    {
+        // The action-tick driver is a net object; nothing dispatches yet, the lock is for form.
+        cRegistryLocker lock;
+        CreateActionTickDriver();
+    }
+    TraceStep("CreateActionTickDriver");
+    StartSyscallThread();
+    TraceStep("StartSyscallThread");
+    StartActionTickDriver();
+    TraceStep("StartActionTickDriver");
+
+    LogNotification(JX_HERE, "Application Started - %s", VERSION_TEXT);
+    TraceStep("ApplicationStarted");
+
+    cUIManagerHolder::Instance();
+    TraceStep("CreateUIManagerHolder");
+
+    mMainWindow = mainWindow;
+    CreateUserInterface();
+    TraceStep("CreateUserInterface");
+
+    mRemoteConnectionManager = manager;
+    if (mRemoteConnectionManager != nullptr)
+        connect(mRemoteConnectionManager, &cRemoteConnectionManager::ConnectionStateChanged, this,
+                &cApplication::UpdateWindowedTouchScreenVisibility);
+    TraceStep("ConnectRemoteConnectionManager");
+
+    {
+        cRegistryLocker lock;
+        QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+        mQMLView = new cQQuickWidgetWithOwnContext(nullptr);
+        mQMLView->setAttribute(Qt::WA_OpaquePaintEvent);
+        if (mMainWindow != nullptr)
+        {
+            if (mMainWindow->layout() == nullptr)
+            {
+                QVBoxLayout* layout = new QVBoxLayout(mMainWindow);
+                layout->setContentsMargins(0, 0, 0, 0);
+            }
+            mMainWindow->layout()->addWidget(mQMLView);
+            mMainWindow->setAttribute(Qt::WA_OpaquePaintEvent);
+        }
+        mQMLView->setContextProperty("_application", this);
+        mQMLView->setAttribute(Qt::WA_AcceptTouchEvents);
+    }
+    mQMLView->setResizeMode(QQuickWidget::SizeRootObjectToView);
+    mQMLView->show();
+    TraceStep("CreateQMLView");
+
+    mMouseOverlay = new cTransparentMouseWidget(mQMLView);
+    mMouseOverlay->SetSwallowSynthesizedMouseEvents(true);
+    if (mMainWindow != nullptr)
+        mMouseOverlay->setGeometry(0, 0, mMainWindow->width(), mMainWindow->height());
+    mMouseOverlay->show();
+    TraceStep("CreateMouseOverlay");
+}
+
+cApplication::~cApplication()
+{
+    // The connection table reports on its own thread: once disconnected, wait out a report
+    // that may be running before the records go.
+    if (cNetworkConnection* table = cNetworkConnection::ExistingInstance())
+        disconnect(table, nullptr, this, nullptr);
+    {
+        QMutexLocker lock(&mConnectionMutex);
+    }
+
+    DeleteActionTickDriver();
+    TraceStep("DeleteActionTickDriver");
+    DeleteEventLogServer();
+    TraceStep("DeleteEventLogServer");
+
+    delete mTCPServer;
+    mTCPServer = nullptr;
+    TraceStep("DeleteTCPServer");
+    delete mHistogramManager;
+    mHistogramManager = nullptr;
+    TraceStep("DeleteHistogramManager");
+
+    cUIManagerHolder::DeleteInstance();
+    TraceStep("DeleteUIManagerHolder");
+
+    {
+        // The dispatch thread may still run: net objects go under the registry lock.
+        cRegistryLocker lock;
+        delete mEditorMeteringRepeater;
+        mEditorMeteringRepeater = nullptr;
+    }
+    TraceStep("DeleteEditorMeteringRepeater");
+
+    cDiscovery::DeleteInstance();
+    cSurfaceDiscovery::DeleteInstance();
+    TraceStep("DeleteDiscoveryObjects");
+
+    DeleteSurfaceCoreAndRackRoot();
+
+    DeleteSyscallThread();
+    TraceStep("DeleteSyscallThread");
+    // The user-interface objects are the launcher's to tear down before this runs; a life
+    // that ended without that teardown still leaves nothing behind.
+    if (mUserInterfaceDialog != nullptr || mQMLView != nullptr || mWindowedTouchScreenWindow != nullptr)
+        DestroyUserInterface();
+}
+
+void cApplication::CreateRackRoot()
+{
+    // The rack engine's root is built here once the program has one; the syscall and tick
+    // threads start only after it.
+    if (mQuentaBox != nullptr)
+        TraceStep("CreateQuentaBox");
+}
+
+void cApplication::CreateSurfaceCore()
+{
+    // The control-surface core is built here once the program has one, right after the rack.
+    if (mSurface != nullptr)
+        TraceStep("CreateSurface");
+}
+
+void cApplication::DeleteSurfaceCoreAndRackRoot()
+{
+    // The scene header getter and the surface core go under the registry lock, the rack
+    // root's MIDI server thread is stopped outside it (stopping waits for that thread), and
+    // the rack root goes under the lock again. None of them is built in this program yet.
+}
+
+cSurface* cApplication::GetSurface()
+{
+    return mSurface;
+}
+
+cUserInterfaceDialog* cApplication::GetUserInterfaceDialog()
+{
+    return mUserInterfaceDialog;
+}
+
+cUserInterfaceDialog* cApplication::GetSettingsUserInterfaceDialog()
+{
+    return mUserInterfaceDialog;
+}
+
+cUserInterfaceDialog* cApplication::GetExternalUserInterfaceDialog()
+{
+    return nullptr;
+}
+
+cQuentaBox* cApplication::GetQuentaBox()
+{
+    return mQuentaBox;
+}
+
+bool cApplication::CurrentUserHasPermission(eUserPermissions permission)
+{
+    // The surface core's user identification decides once the core exists; without it the
+    // default profile is the one in force.
+    const cUserProfile defaultProfile;
+    return defaultProfile.HasPermission(permission);
+}
+
+cApplication::sDiscoveredUnit cApplication::ReadSurfaceDiscovery() const
+{
+    sDiscoveredUnit unit;
+    if (cSurfaceDiscoveryObject* object = cSurfaceDiscovery::Instance()->GetSurfaceDiscoveryObject())
+        unit.mNamePrefix = object->GetNamePrefix();
+    return unit;
+}
+
+cApplication::sDiscoveredUnit cApplication::ReadStageBoxDiscovery() const
+{
+    sDiscoveredUnit unit;
+    if (cStageBoxDiscoveryObject* object = cDiscovery::Instance()->GetStageBoxDiscoveryObject())
+        unit.mNamePrefix = object->GetNamePrefix();
+    return unit;
+}
+
+void cApplication::CreateSurfaceDiscoveryObject(const char* namePrefix)
+{
+    cSurfaceDiscovery::Instance()->CreateSurfaceDiscoveryObject(namePrefix);
+}
+
+void cApplication::CreateStageBoxDiscoveryObject(const char* namePrefix, bool)
+{
+    cDiscovery::Instance()->CreateStageBoxDiscoveryObject(namePrefix);
+}
+
+cNonVolatileStorageManager* cApplication::GetSurfaceStorage()
+{
+    return nullptr;
+}

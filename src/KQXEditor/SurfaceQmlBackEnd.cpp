@@ -1,0 +1,7 @@
+#include "KQXEditor/SurfaceQmlBackEnd.h"
+
+cSurfaceQmlBackEnd::cSurfaceQmlBackEnd(cApplication* application)
+    : QObject(nullptr)
+    , mApplication(application)
+{
+}
