@@ -22,10 +22,11 @@ function(mm_area name)
   target_link_libraries(${name} PUBLIC ${A_LINKS})
 endfunction()
 
-# mm_test(<name> DIRS <folders under tests/> LINKS <targets>)
-# One test executable per group of areas, with the shared main and fixtures.
+# mm_test(<name> DIRS <folders under tests/> LINKS <targets> [LOCKED <gtest filter> LOCK <name>])
+# One test executable per group of areas, with the shared main and fixtures. Tests matching
+# LOCKED hold the resource LOCK, so ctest never runs two of them at once.
 function(mm_test name)
-  cmake_parse_arguments(A "" "" "DIRS;LINKS" ${ARGN})
+  cmake_parse_arguments(A "" "LOCKED;LOCK" "DIRS;LINKS" ${ARGN})
   set(sources)
   foreach(dir ${A_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
@@ -36,7 +37,14 @@ function(mm_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE TestSupport ${A_LINKS})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 120
-                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
+  set(environment "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
+  if(A_LOCKED)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-${A_LOCKED}"
+                         PROPERTIES TIMEOUT 120 ENVIRONMENT "${environment}")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${A_LOCKED}"
+                         PROPERTIES TIMEOUT 120 ENVIRONMENT "${environment}" RESOURCE_LOCK ${A_LOCK})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 120 ENVIRONMENT "${environment}")
+  endif()
 endfunction()

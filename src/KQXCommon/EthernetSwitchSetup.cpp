@@ -70,3 +70,15 @@ ULONG GetBlankPasswordDigest()
     static const ULONG digest = EncryptPasswordText("                ");
     return digest;
 }
+
+cEthernetSwitchSetup::cEthernetSwitchSetup(cUSBManager* manager)
+    : mUSBManager(manager)
+{
+    (void)mUSBManager;
+}
+
+void cEthernetSwitchSetup::SetPortEnabledState(UBYTE port, bool enabled)
+{
+    if (port < PORTS)
+        mEnabled[port] = enabled;
+}

@@ -17,6 +17,7 @@
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "QtGUIComponents/Widgets/TransparentMouseWidget.h"
 #include "QtGUIComponents/qml/QQuickWidgetWithOwnContext.h"
+#include "StageBox/Core/QuentaBox.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 
 #include <QGuiApplication>
@@ -263,10 +264,15 @@ cApplication::~cApplication()
 
 void cApplication::CreateRackRoot()
 {
-    // The rack engine's root is built here once the program has one; the syscall and tick
-    // threads start only after it.
-    if (mQuentaBox != nullptr)
-        TraceStep("CreateQuentaBox");
+    // The syscall and tick threads start only after the rack; nothing dispatches yet, the
+    // lock is for the net objects the rack creates.
+    {
+        cRegistryLocker lock;
+        mQuentaBox = new cQuentaBox(this);
+    }
+    if (mQuentaBox->GetConstructionError() != 0)
+        LogError(JX_HERE, "Rack construction stopped with error %d", mQuentaBox->GetConstructionError());
+    TraceStep("CreateQuentaBox");
 }
 
 void cApplication::CreateSurfaceCore()
@@ -280,7 +286,17 @@ void cApplication::DeleteSurfaceCoreAndRackRoot()
 {
     // The scene header getter and the surface core go under the registry lock, the rack
     // root's MIDI server thread is stopped outside it (stopping waits for that thread), and
-    // the rack root goes under the lock again. None of them is built in this program yet.
+    // the rack root goes under the lock again.
+    if (mQuentaBox == nullptr)
+        return;
+    mQuentaBox->StopTCPMidiServer();
+    TraceStep("StopTCPMidiServer");
+    {
+        cRegistryLocker lock;
+        delete mQuentaBox;
+        mQuentaBox = nullptr;
+    }
+    TraceStep("DeleteQuentaBox");
 }
 
 cSurface* cApplication::GetSurface()

@@ -15,6 +15,7 @@
 #include "KQXQtGUIComponents/ProjectDrawingUtility.h"
 #include "KQXQtGUIComponents/ProjectGraphicsFactory.h"
 #include "KQXQtGUIComponents/ProjectSwitchImageFactory.h"
+#include "Platform/SharedMemoryProbe.h"
 #include "Platform/WordSizeCheck.h"
 #include "QtGUIComponents/Widgets/GraphicsFactory.h"
 #include "QtGUIComponents/Widgets/SwitchImageFactory.h"
@@ -23,6 +24,7 @@
 #include "QtGUIComponents/qml/QQuickWidgetWithOwnContext.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLabel>
@@ -31,6 +33,7 @@
 #include <QQmlEngine>
 #include <QSharedMemory>
 #include <QSurfaceFormat>
+#include <QThread>
 #include <cstdlib>
 
 const char* const kSingleInstanceKey = "MivraMaestrelRunning";
@@ -60,10 +63,22 @@ bool AcquireSingleInstance(QSharedMemory& guard)
 {
     // A segment that attaches and is then released by our detach was held by nobody: a
     // crashed instance left it. Only one that still attaches after that belongs to a live one.
-    if (guard.attach(QSharedMemory::ReadOnly))
+    // The holder is always the segment's creator: while the creator is gone, the remaining
+    // attachment is a dead instance still being torn down, so look again for a moment.
+    constexpr int kStaleChecks = 40;
+    constexpr int kStaleCheckMs = 50;
+    for (int check = 0;; ++check)
+    {
+        if (guard.attach(QSharedMemory::ReadOnly))
+            guard.detach();
+        if (!guard.attach(QSharedMemory::ReadOnly))
+            break;
+        const bool stale = IsSharedMemoryCreatorGone(QFile::encodeName(guard.nativeKey()).toStdString());
         guard.detach();
-    if (guard.attach(QSharedMemory::ReadOnly))
-        return false;
+        if (!stale || check + 1 >= kStaleChecks)
+            return false;
+        QThread::msleep(kStaleCheckMs);
+    }
     return guard.create(1, QSharedMemory::ReadWrite);
 }
 

@@ -1,3 +1,4 @@
+#include "Common/Qt/FileLocations.h"
 #include "Common/Qt/ProgramSettings.h"
 #include "JXNet/Core/Syscall.h"
 #include "JXNet/QT/JXNetTCPServer.h"
@@ -10,10 +11,12 @@
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "QtGUIComponents/Widgets/TransparentMouseWidget.h"
 #include "QtGUIComponents/qml/QQuickWidgetWithOwnContext.h"
+#include "StageBox/Core/QuentaBox.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "support/LogCapture.h"
 #include "support/WaitFor.h"
 
+#include <QFileInfo>
 #include <QLayout>
 #include <QPointer>
 #include <QSignalSpy>
@@ -121,7 +124,7 @@ TEST_F(ApplicationTest, OneLifeStartsAndEndsInOrder)
     std::vector<std::string> steps;
     cApplication::SetStepTraceHook([&](const char* step) { steps.push_back(step); });
     cApplication* application = StartLife();
-    EXPECT_EQ((std::vector<std::string>{"EmptySurfaceHostName", "CreateStageBoxDiscoveryObject",
+    EXPECT_EQ((std::vector<std::string>{"EmptySurfaceHostName", "CreateQuentaBox", "CreateStageBoxDiscoveryObject",
                                         "CreateSurfaceDiscoveryObject", "CreateEventLogServer", "CreateSyscallThread",
                                         "CreateTCPServer", "CreateActionTickDriver", "StartSyscallThread",
                                         "StartActionTickDriver", "ApplicationStarted", "CreateUIManagerHolder",
@@ -141,6 +144,10 @@ TEST_F(ApplicationTest, OneLifeStartsAndEndsInOrder)
     application->FitMouseOverlay(QSize(1400, 900));
     EXPECT_EQ(QRect(0, 0, 1400, 900), application->GetMouseOverlay()->geometry());
     EXPECT_TRUE(application->CurrentUserHasPermission(USER_PERMISSION_CONFIGURATION));
+    // The rack root is the application's first object and its memory file is laid out.
+    ASSERT_NE(nullptr, application->GetQuentaBox());
+    EXPECT_EQ(0, application->GetQuentaBox()->GetConstructionError());
+    EXPECT_EQ(2097152, QFileInfo(cFileLocations::AudioCoreSRAMFilePath()).size());
 
     // A second creation in the same life is refused and keeps the first object.
     cApplication::CreateInstance();
@@ -154,7 +161,8 @@ TEST_F(ApplicationTest, OneLifeStartsAndEndsInOrder)
     EXPECT_EQ(nullptr, cApplication::Instance());
     EXPECT_EQ((std::vector<std::string>{"DeleteActionTickDriver", "DeleteEventLogServer", "DeleteTCPServer",
                                         "DeleteHistogramManager", "DeleteUIManagerHolder", "DeleteEditorMeteringRepeater",
-                                        "DeleteDiscoveryObjects", "DeleteSyscallThread"}),
+                                        "DeleteDiscoveryObjects", "StopTCPMidiServer", "DeleteQuentaBox",
+                                        "DeleteSyscallThread"}),
               steps);
     EXPECT_EQ(nullptr, cUIManagerHolder::ExistingInstance());
 }

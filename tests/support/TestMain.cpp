@@ -10,6 +10,11 @@ extern "C" const char* __lsan_default_suppressions()
     return "leak:libqoffscreen\nleak:libQt5Gui\nleak:libQt5Core\nleak:libQt5Widgets\nleak:libfontconfig\n";
 }
 
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+
 // Every test process runs with its own temporary HOME, so nothing touches a user's files,
 // and with the offscreen platform so widgets and QML need no display.
 int main(int argc, char** argv)

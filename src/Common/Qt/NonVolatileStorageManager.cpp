@@ -81,6 +81,15 @@ void* cNonVolatileStorageManager::AllocateBBSRAM(size_t size, const char* name)
     const qint64 end = offset + static_cast<qint64>(size);
     mNextFreeOffset = end;
 
+    // Without a file the blocks come from memory laid out like the file, so objects that
+    // treat neighbouring blocks as one still stay inside it; nothing is kept.
+    if (mStartAddress == nullptr && end <= mSizeOfSRAM)
+    {
+        if (!mVolatileMemory)
+            mVolatileMemory.reset(new UBYTE[static_cast<size_t>(mSizeOfSRAM)]());
+        mTrace.push_back({name != nullptr ? name : "", size, -1});
+        return mVolatileMemory.get() + offset;
+    }
     if (mStartAddress == nullptr || end > mSizeOfSRAM)
     {
         LogError(JX_HERE, "Alloccation out of range. Size = %d", static_cast<int>(size));

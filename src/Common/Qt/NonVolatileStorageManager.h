@@ -63,4 +63,5 @@ private:
     bool mAlign;
     std::vector<sAllocation> mTrace;
     std::vector<std::unique_ptr<UBYTE[]>> mSpareBlocks;
+    std::unique_ptr<UBYTE[]> mVolatileMemory;
 };

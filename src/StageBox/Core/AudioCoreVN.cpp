@@ -557,6 +557,10 @@ void cAudioCoreVN::MixerConfigurationChanged(sMixerConfigurationSettings old)
         mGangingMaster->MixerConfigurationChanged();
     if (mFollowPanSettings != nullptr)
         mFollowPanSettings->MixerConfigurationChanged();
+    if (mAutoMicMixer != nullptr)
+        mAutoMicMixer->MixerConfigurationChanged();
+    if (mChannelSelectorManager != nullptr)
+        mChannelSelectorManager->MixerConfigurationChanged();
     if (mDynamicsManager != nullptr)
         mDynamicsManager->ConfigurationChanged();
     if (mIPCtlrManagerHolder != nullptr)
@@ -589,8 +593,25 @@ void cAudioCoreVN::InputConfigurationChanged(sInputConfigurationSettings old)
         if (channel != nullptr)
             channel->InputConfigurationChanged();
     for (int pair = 0; pair < sInputConfigurationSettings::NUMBER_OF_PAIRS; ++pair)
-        if ((old.mStereo[pair] != 0) != (now.mStereo[pair] != 0) && mInputChannels[2 * pair + 1] != nullptr)
+    {
+        const bool changed = old.mStereo[pair] != now.mStereo[pair];
+        if (changed && mInputChannels[2 * pair + 1] != nullptr)
             mInputChannels[2 * pair + 1]->SetAudioObjectsFlag(now.mStereo[pair] != 0 ? 0 : 1);
+        for (int side = 2 * pair; side <= 2 * pair + 1; ++side)
+            if (mInputChannels[side] != nullptr)
+                mInputChannels[side]->SetPairChanged(changed);
+    }
+    // A new pair starts from the first channel's processing and without preamp options.
+    for (int pair = 0; pair < sInputConfigurationSettings::NUMBER_OF_PAIRS; ++pair)
+    {
+        if (old.mStereo[pair] != 0 || now.mStereo[pair] == 0)
+            continue;
+        for (int side = 2 * pair; side <= 2 * pair + 1; ++side)
+            if (mInputChannels[side] != nullptr)
+                mInputChannels[side]->ResendProcessing();
+        if (mPreAmpOptionManager != nullptr)
+            mPreAmpOptionManager->ClearPairOptions(static_cast<UBYTE>(pair));
+    }
     if (mDynamicsManager != nullptr)
         mDynamicsManager->ConfigurationChanged();
     if (mIPCtlrManagerHolder != nullptr)

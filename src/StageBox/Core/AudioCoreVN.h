@@ -4,6 +4,7 @@
 #include "JXNet/Core/ParameterLinkingCommand.h"
 #include "KQXCommon/InputConfigurationSettings.h"
 #include "KQXCommon/MixerConfigurationSettings.h"
+#include "StageBox/Core/StageBoxMIDIEngineInterface.h"
 #include "StageBox/Core/StageBoxSceneSafesOrRecallFilter.h"
 
 #include <QtGlobal>
@@ -88,7 +89,7 @@ class cZerodBInput;
 // The device manager of the rack's audio core. Its constructor builds every object of the
 // mixing engine in a fixed order; since each object takes its parameter memory while it is
 // built, that order is also the layout of the engine's part of the memory file.
-class cAudioCoreVN
+class cAudioCoreVN : public cStageBoxMIDIEngineInterface
 {
 public:
     static constexpr int INPUT_CHANNELS = 128;
@@ -123,13 +124,71 @@ public:
                  cStageBoxSceneSafesOrRecallFilter* updateFilters, cStageBoxMacAddressManager* macAddressManager,
                  cVarlinStatusManager* locationZeroStatus, cVarlinStatusManager* const* portBStatus,
                  bool boardRevision17, cEthernetSwitchSetup* ethernetSwitchSetup);
-    virtual ~cAudioCoreVN();
+    ~cAudioCoreVN() override;
     cAudioCoreVN(const cAudioCoreVN&) = delete;
     cAudioCoreVN& operator=(const cAudioCoreVN&) = delete;
 
     // Rebuild what depends on a configuration; the identification already holds the new one.
     void MixerConfigurationChanged(sMixerConfigurationSettings old);
     void InputConfigurationChanged(sInputConfigurationSettings old);
+
+    // The scene safes in force: the global safes, the scene's recall filter and the role's
+    // safes merged, then handed to every object that keeps a safe flag.
+    void SetSceneSafes(const cStageBoxSceneSafesOrRecallFilter& filter, UBYTE role);
+    void SetUpdateFilters(const cStageBoxSceneSafesOrRecallFilter& filters);
+    void SetDriversSuspended(bool suspended);
+    void SetLocalLinksSuppressed(bool suppressed);
+    // Expander-link status of the rack's locations 0 (own link) to 3 (port-B slots).
+    void VarlinDevicePresenceChanged(UBYTE location, UBYTE device);
+    void VarlinDeviceStatusChanged(int location, int device, int unitType);
+
+    // Names and colours by channel-strip type; unknown types and numbers give 0 or null.
+    const char* GetChannelName(eChannelStripType type, UBYTE number) const;
+    void SetChannelName(eChannelStripType type, UBYTE number, const char* name);
+    UBYTE GetChannelColour(eChannelStripType type, UBYTE number) const;
+    void SetChannelColour(eChannelStripType type, UBYTE number, UBYTE colour);
+
+    // What the rack's MIDI manager drives.
+    void SetMIDIManager(cStageBoxMIDIManager* manager) override { mMIDIManager = manager; }
+    cStageBoxMIDIManager* GetMIDIManager() const { return mMIDIManager; }
+    sMixerConfigurationSettings GetMixerConfiguration() const override { return MixerConfiguration(); }
+    void SetInputMute(UBYTE input, bool mute) override;
+    void SetInputFaderLevel(UBYTE input, UWORD position) override;
+    void SetInputMainAssignment(UBYTE input, bool assigned) override;
+    void SetInputDCAAssignment(UBYTE group, UBYTE input, bool assigned) override;
+    void SetInputSendLevel(UBYTE input, UBYTE mix, UWORD position) override;
+    void SetMixMute(UBYTE mix, bool mute) override;
+    void SetMixFaderLevel(UBYTE mix, UWORD position) override;
+    void SetMixMainAssignment(UBYTE mix, bool assigned) override;
+    void SetMixDCAAssignment(UBYTE mix, UBYTE group, bool assigned) override;
+    void SetMixSendLevel(UBYTE mix, UBYTE destination, UWORD position) override;
+    void SetMixMatrixSendLevel(UBYTE mix, UBYTE destination, UWORD position) override;
+    void SetDCALevel(UBYTE dca, UWORD position) override;
+    void SetDCAMute(UBYTE dca, bool mute) override;
+    void SetFXReturnMute(UBYTE channel, bool mute) override;
+    void SetFXReturnFaderLevel(UBYTE channel, UWORD position) override;
+    void SetFXReturnMainAssignment(UBYTE channel, bool assigned) override;
+    void SetFXReturnDCAAssignment(UBYTE channel, UBYTE group, bool assigned) override;
+    void SetFXReturnSendLevel(UBYTE channel, UBYTE mix, UWORD position) override;
+    void SetFXSendFaderLevel(UBYTE fx, UWORD position) override;
+    void SetFXSendMute(UBYTE fx, bool mute) override;
+    void SetFXSendDCAAssignment(UBYTE fx, UBYTE group, bool assigned) override;
+    bool GetChannelName(const sChannelStripKey& strip, char name[8]) override;
+    void SetChannelName(const sChannelStripKey& strip, const char name[8]) override;
+    UBYTE GetChannelColour(const sChannelStripKey& strip) override;
+    void SetChannelColour(const sChannelStripKey& strip, UBYTE colour) override;
+    void SetPreampGain(UBYTE bank, UBYTE number, SWORD gain) override;
+    bool GetPreampPad(UBYTE bank, UBYTE number) override;
+    void SetPreampPad(UBYTE bank, UBYTE number, bool on) override;
+    bool GetPreampPhantomPower(UBYTE bank, UBYTE number) override;
+    void SetPreampPhantomPower(UBYTE bank, UBYTE number, bool on) override;
+    void SetMIDIClockTempo(UWORD beatsPerMinute) override;
+
+    cPreAmpOptionManager* GetPreAmpOptionManager() const { return mPreAmpOptionManager; }
+    cSceneSafeManager* GetSceneSafeManager() const { return mSceneSafeManager; }
+    cRoleManager* GetRoleManager() const { return mRoleManager; }
+    bool GetDriversSuspended() const { return mDriversSuspended; }
+    bool GetLocalLinksSuppressed() const { return mLocalLinksSuppressed; }
 
     // The channel builders: they read the identification's configuration records.
     void BuildInputProcessing();
@@ -138,6 +197,8 @@ public:
     // The first mix number whose channel changes kind between the two configurations.
     static UBYTE GetFirstResetMixNumber(const sMixerConfigurationSettings& old, const sMixerConfigurationSettings& now);
 
+    // The name-colour manager of a channel-strip type, null for a type without one.
+    cNameColourManager* GetNameColourManagerForType(eChannelStripType type) const;
     cNameColourManager* GetNameColourManager(int which) const
     {
         return which >= 0 && which < NAME_COLOUR_MANAGERS ? mNameColourManagers[which] : nullptr;
@@ -292,4 +353,7 @@ private:
     cChannelSelectorManager* mChannelSelectorManager = nullptr;
 
     std::vector<sParameterLinkingCommand> mQueuedLinks;
+    cStageBoxMIDIManager* mMIDIManager = nullptr;
+    bool mDriversSuspended = false;
+    bool mLocalLinksSuppressed = false;
 };

@@ -21,6 +21,14 @@ public:
     UBYTE GetAudioObjectsFlag() const { return mAudioObjectsFlag; }
     void MixerConfigurationChanged() {}
     void InputConfigurationChanged() {}
+    // The channel's record of the scene safes in force (496 bytes), kept by the audio core.
+    void SetSceneSafes(const UBYTE* record) { mSceneSafes = record; }
+    const UBYTE* GetSceneSafes() const { return mSceneSafes; }
+    void SetPairChanged(bool changed) { mPairChanged = changed; }
+    bool GetPairChanged() const { return mPairChanged; }
+    // Sends every processing setting to the drivers again.
+    void ResendProcessing() { ++mProcessingResent; }
+    int GetProcessingResent() const { return mProcessingResent; }
 
     UBYTE GetIndex() const { return mIndex; }
     cNonVolatileStorageManager* GetStorage() const { return mStorage; }
@@ -35,4 +43,7 @@ private:
     cFPGADelayUnit* mDelayUnit;
     cChannelMapper* mChannelMapper;
     UBYTE mAudioObjectsFlag = 1;
+    const UBYTE* mSceneSafes = nullptr;
+    bool mPairChanged = false;
+    int mProcessingResent = 0;
 };

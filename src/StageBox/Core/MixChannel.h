@@ -21,6 +21,9 @@ public:
     // Parameters go back to their defaults when the channel was rebuilt for another kind.
     bool IsReset() const { return mMixNumber >= mFirstResetMixNumber; }
     void InputConfigurationChanged() {}
+    // The mix's record of the scene safes in force (429 bytes), kept by the audio core.
+    void SetSceneSafes(const UBYTE* record) { mSceneSafes = record; }
+    const UBYTE* GetSceneSafes() const { return mSceneSafes; }
 
     UBYTE GetMixNumber() const { return mMixNumber; }
     cNameColourManager* GetNameColourManager() const { return mNameColourManager; }
@@ -44,4 +47,5 @@ private:
     cChannelMapper* mChannelMapper;
     UBYTE mFirstResetMixNumber;
     std::string mSuffix;
+    const UBYTE* mSceneSafes = nullptr;
 };

@@ -15,7 +15,11 @@ public:
     ~cPreAmpOptionManager() override;
 
     cNonVolatileStorageManager* GetStorage() const { return mStorage; }
+    // Both inputs of a pair lose their preamp options; the pair's parameter is sent.
+    void ClearPairOptions(UBYTE pair);
+    UBYTE GetOptions(UBYTE input) const { return input < 128 ? mOptions[input] : 0; }
 
 private:
     cNonVolatileStorageManager* mStorage;
+    UBYTE mOptions[128] = {};
 };

@@ -51,7 +51,9 @@ cQuentaIdentification::cQuentaIdentification(cQuentaBox* box, cNonVolatileStorag
     UBYTE* mixer = mFallback + 2;
     UBYTE* input = mixer + 11;
     UBYTE* end = input + 64;
-    if (storage != nullptr)
+    // Without a mapped file the blocks would not lie together, and the defaults are written
+    // from the start marker to the end marker in one go.
+    if (storage != nullptr && storage->HasMemory())
     {
         start = static_cast<UBYTE*>(storage->AllocateBBSRAM(2, "Identification Start Marker"));
         mixer = static_cast<UBYTE*>(storage->AllocateBBSRAM(11, "Identification Mixer Configuration"));

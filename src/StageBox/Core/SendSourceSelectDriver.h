@@ -16,7 +16,10 @@ public:
     cSendSourceSelectDriver(const char* name, UBYTE sendNumber, cNonVolatileStorageManager* storage, cInputMixerDriver* inputMixerDriver, bool unusedTail);
     ~cSendSourceSelectDriver() override;
 
-    void ResetSource() {}
+    void ResetSource() { ++mSourceResets; }
+    int GetSourceResets() const { return mSourceResets; }
+    void SetSceneSafe(bool safe) { mSceneSafe = safe; }
+    bool GetSceneSafe() const { return mSceneSafe; }
 
     const char* GetName() const { return mName.c_str(); }
     UBYTE GetSendNumber() const { return mSendNumber; }
@@ -30,4 +33,6 @@ private:
     cNonVolatileStorageManager* mStorage;
     cInputMixerDriver* mInputMixerDriver;
     bool mUnusedTail;
+    int mSourceResets = 0;
+    bool mSceneSafe = false;
 };

@@ -41,6 +41,20 @@ std::string Text(const cJXNetMessage& m)
 {
     return std::string(reinterpret_cast<const char*>(m.GetPointer(0)), m.mLength);
 }
+
+// A root that builds nothing: the identification only reads its status, flags and scene manager.
+class cHollowQuentaBox : public cQuentaBox
+{
+public:
+    cHollowQuentaBox() : cQuentaBox(sEmpty{}) { mStartupFlags = &mFlags; }
+    ~cHollowQuentaBox() override
+    {
+        // Both belong to the test, not to the root.
+        mStartupFlags = nullptr;
+        mSceneManager = nullptr;
+    }
+    sStartupFlags mFlags;
+};
 } // namespace
 
 class QuentaIdentificationTest : public cRegistryFixture
@@ -91,7 +105,7 @@ protected:
     cKQXStageBoxSceneManager& SceneManager() { return *mSceneManagerObject; }
 
     QTemporaryDir mFolder;
-    cQuentaBox mBox;
+    cHollowQuentaBox mBox;
     std::unique_ptr<cKQXStageBoxSceneManager> mSceneManagerObject;
     std::unique_ptr<cNonVolatileStorageManager> mStorage;
     std::unique_ptr<cQuentaIdentification> mIdentification;
@@ -133,7 +147,7 @@ TEST_F(QuentaIdentificationTest, AnswersTheIdentityRequests)
 {
     mIdentification->SetUSBDeviceText(cUSBManager("Dummy", nullptr).GetDeviceText());
     mBox.mConstructionError = 13;
-    mBox.mStartupFlags.mFlags[2] = 7;
+    mBox.mStartupFlags->mFlags[2] = 7;
 
     EXPECT_EQ(std::string("KQXVN64Stagebox V1.72 - Rev. 44700") + '\0', Text(Ask(256)));
     const cJXNetMessage status = Ask(257);

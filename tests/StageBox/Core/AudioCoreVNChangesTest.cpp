@@ -1,0 +1,249 @@
+#include "StageBox/Core/AudioCoreVN.h"
+
+#include "Common/Qt/NonVolatileStorageManager.h"
+#include "JXNet/Core/SystemBuilderFactory.h"
+#include "KQXCommon/NameColourManager.h"
+#include "KQXCommon/USBManager.h"
+#include "StageBox/Core/DSPManager.h"
+#include "StageBox/Core/InputChannel.h"
+#include "StageBox/Core/MixChannel.h"
+#include "StageBox/Core/PreAmpOptionManager.h"
+#include "StageBox/Core/QuentaIdentification.h"
+#include "StageBox/Core/RoleManager.h"
+#include "StageBox/Core/SceneSafeManager.h"
+#include "StageBox/Core/SendSourceSelectDriver.h"
+#include "StageBox/Core/StereoImageIntermediate.h"
+#include "StageBox/Core/StageBoxMacAddressManager.h"
+#include "StageBox/Core/VirtualSoundCheckIntermediate.h"
+#include "support/LogCapture.h"
+#include "support/RegistryFixture.h"
+
+#include <QTemporaryDir>
+#include <cstring>
+#include <memory>
+#include <string>
+
+using cFilter = cStageBoxSceneSafesOrRecallFilter;
+
+// An engine on its memory file with the identification holding its configuration.
+class AudioCoreVNChangesTest : public cRegistryFixture
+{
+protected:
+    void SetUp() override
+    {
+        cRegistryFixture::SetUp();
+        SetSystemBuilder(CreateDefaultSystemBuilder(0));
+        mUSB = std::make_unique<cUSBManager>("Dummy", nullptr);
+        mDSP = std::make_unique<cDSPManager>(mUSB.get());
+        mMac = std::make_unique<cStageBoxMacAddressManager>(mUSB.get());
+        mStorage = std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("Audio Core SRAM"), 0x200000, false,
+                                                                true);
+        mIdentification = std::make_unique<cQuentaIdentification>(nullptr, mStorage.get());
+        gQuentaIdentification = mIdentification.get();
+        mCore = std::make_unique<cAudioCoreVN>(mUSB.get(), mDSP.get(), mStorage.get(), &mUpdateFilters, mMac.get(),
+                                               nullptr, nullptr, false, nullptr);
+        mIdentification->AttachAudioCore(mCore.get());
+    }
+    void TearDown() override
+    {
+        mCore.reset();
+        mIdentification.reset();
+        mStorage.reset();
+        mMac.reset();
+        mDSP.reset();
+        mUSB.reset();
+        cRegistryFixture::TearDown();
+    }
+    // Changes the mixer configuration as the identification does, then tells the engine.
+    void ChangeMixer(const std::function<void(sMixerConfigurationSettings&)>& change)
+    {
+        const sMixerConfigurationSettings old = mIdentification->GetMixerConfiguration();
+        sMixerConfigurationSettings now = old;
+        change(now);
+        ASSERT_TRUE(mIdentification->SetMixerConfiguration(now));
+        mCore->MixerConfigurationChanged(old);
+    }
+    void SetPair(int pair, bool stereo)
+    {
+        sInputConfigurationSettings input = mIdentification->GetInputConfiguration();
+        input.mStereo[pair] = stereo ? 1 : 0;
+        cJXNetMessage m = MakeMessage(mIdentification->GetHandle(), 265, 65);
+        input.PackJXNetMessage(m, 0);
+        m.SetUBYTE(1, 64);
+        Send(m);
+        Drain();
+    }
+    const sMixerConfigurationSettings& Mixer() const { return mIdentification->GetMixerConfiguration(); }
+
+    QTemporaryDir mFolder;
+    cFilter mUpdateFilters;
+    std::unique_ptr<cUSBManager> mUSB;
+    std::unique_ptr<cDSPManager> mDSP;
+    std::unique_ptr<cStageBoxMacAddressManager> mMac;
+    std::unique_ptr<cNonVolatileStorageManager> mStorage;
+    std::unique_ptr<cQuentaIdentification> mIdentification;
+    std::unique_ptr<cAudioCoreVN> mCore;
+};
+
+TEST_F(AudioCoreVNChangesTest, MoreMonoGroupsRebuildFromTheFirstNewGroupInTheSameSlots)
+{
+    ASSERT_EQ(10, Mixer().mMonoGroups);
+    const qint64 position = mStorage->GetAllocationPosition();
+    const qint64 mixStart = mCore->GetMixChannelsStorageStart();
+    const auto before = mStorage->GetAllocationTrace();
+    ChangeMixer([](sMixerConfigurationSettings& s) { s.mMonoGroups = 12; });
+
+    for (int m = 0; m < 64; ++m)
+        EXPECT_EQ(m >= 10, mCore->GetMixChannel(m)->IsReset()) << m;
+    EXPECT_STREQ("Mono Group", mCore->GetMixChannel(11)->GetTypeName());
+    // Send sources reset from the bus of mix 10 (mono group 11) up.
+    for (int s = 0; s < 64; ++s)
+        EXPECT_EQ(s >= 10 ? 1 : 0, mCore->GetSendSourceSelectDriver(s)->GetSourceResets()) << s;
+
+    // The rebuilt channels took the region they had; nothing after it moved.
+    EXPECT_EQ(position, mStorage->GetAllocationPosition());
+    EXPECT_EQ(mixStart, mCore->GetMixChannelsStorageStart());
+    const auto& after = mStorage->GetAllocationTrace();
+    ASSERT_GE(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i)
+    {
+        EXPECT_EQ(before[i].mName, after[i].mName);
+        EXPECT_EQ(before[i].mOffset, after[i].mOffset) << before[i].mName;
+    }
+    // Whatever the rebuild allocated lies in the mix channels' own region.
+    for (size_t i = before.size(); i < after.size(); ++i)
+    {
+        EXPECT_GE(after[i].mOffset, mixStart) << after[i].mName;
+        EXPECT_LT(after[i].mOffset, position) << after[i].mName;
+    }
+}
+
+TEST_F(AudioCoreVNChangesTest, FXSendOnlyChangesResetEveryMixChannel)
+{
+    ChangeMixer([](sMixerConfigurationSettings& s) { s.mMonoFXSends = 2; });
+    for (int m = 0; m < 64; ++m)
+        EXPECT_TRUE(mCore->GetMixChannel(m)->IsReset()) << m;
+    EXPECT_STREQ("Send Source Select, Mono FX 01 ", mCore->GetSendSourceSelectDriver(10)->GetObjectName());
+}
+
+TEST_F(AudioCoreVNChangesTest, InputPairsLinkAndUnlinkAndANewPairStartsClean)
+{
+    const size_t first = mCore->GetQueuedLinks().size();
+    SetPair(5, true);
+    const auto& links = mCore->GetQueuedLinks();
+    ASSERT_EQ(first + 5, links.size());
+    EXPECT_STREQ("Digital Attenuator Input Channel 11", links[first].mSourcePath);
+    EXPECT_STREQ("Digital Attenuator Input Channel 12", links[first].mDestinationPath);
+    EXPECT_STREQ("Processing Ordering Select, Input Channel 12", links[first + 4].mDestinationPath);
+    EXPECT_EQ(0, links[first].mRemove);
+    ASSERT_NE(nullptr, mCore->GetStereoImageIntermediate(10));
+    EXPECT_EQ(nullptr, mCore->GetVirtualSoundCheckIntermediate(11));
+    for (int c : {10, 11})
+    {
+        EXPECT_EQ(1, mCore->GetInputChannel(c)->GetProcessingResent()) << c;
+        EXPECT_TRUE(mCore->GetInputChannel(c)->GetPairChanged()) << c;
+    }
+    EXPECT_FALSE(mCore->GetInputChannel(12)->GetPairChanged());
+    EXPECT_EQ(0, mCore->GetInputChannel(11)->GetAudioObjectsFlag());
+    EXPECT_EQ(0, mCore->GetInputChannel(3)->GetProcessingResent());
+
+    const size_t second = links.size();
+    SetPair(5, false);
+    ASSERT_EQ(second + 5, mCore->GetQueuedLinks().size());
+    for (size_t i = second; i < second + 5; ++i)
+    {
+        EXPECT_EQ(1, mCore->GetQueuedLinks()[i].mRemove);
+        EXPECT_EQ(std::string::npos, std::string(mCore->GetQueuedLinks()[i].mSourcePath).find("Channel 12"));
+    }
+    EXPECT_NE(nullptr, mCore->GetVirtualSoundCheckIntermediate(10));
+    EXPECT_NE(nullptr, mCore->GetVirtualSoundCheckIntermediate(11));
+    EXPECT_EQ(nullptr, mCore->GetStereoImageIntermediate(10));
+    EXPECT_EQ(1, mCore->GetInputChannel(11)->GetAudioObjectsFlag());
+    // Splitting a pair resends nothing.
+    EXPECT_EQ(1, mCore->GetInputChannel(10)->GetProcessingResent());
+}
+
+TEST_F(AudioCoreVNChangesTest, SceneSafesMergeGlobalFilterAndRoleAndReachTheirObjects)
+{
+    cFilter global;
+    global.GetGlobalRecord()[9] = 1;
+    mCore->GetSceneSafeManager()->SetSceneSafes(global);
+    cFilter role;
+    role.GetGlobalRecord()[10] = 1;
+    mCore->GetRoleManager()->GetSceneSafeManager(2)->SetSceneSafes(role);
+    cFilter filter;
+    filter.GetGlobalRecord()[11] = 1;
+    UBYTE* inputs = filter.GetData() + cFilter::INPUTS_OFFSET;
+    inputs[4 * cFilter::INPUT_RECORD_SIZE + 485] = 1;
+    filter.GetData()[cFilter::DCAS_OFFSET + 30 * cFilter::DCA_RECORD_SIZE + 2] = 1;
+
+    // Role 0 brings only the global safes and the scene's filter.
+    mCore->SetSceneSafes(filter, 0);
+    const UBYTE* effective = mCore->GetEffectiveSafes().GetData();
+    EXPECT_EQ(1, effective[cFilter::GLOBAL_OFFSET + 9]);
+    EXPECT_EQ(0, effective[cFilter::GLOBAL_OFFSET + 10]);
+    EXPECT_EQ(1, effective[cFilter::GLOBAL_OFFSET + 11]);
+    mCore->SetSceneSafes(filter, 2);
+    EXPECT_EQ(1, effective[cFilter::GLOBAL_OFFSET + 10]);
+    mCore->SetSceneSafes(filter, 5);
+    EXPECT_EQ(0, effective[cFilter::GLOBAL_OFFSET + 10]);
+
+    EXPECT_EQ(effective + 4 * cFilter::INPUT_RECORD_SIZE, mCore->GetInputChannel(4)->GetSceneSafes());
+    EXPECT_EQ(effective + cFilter::MIXES_OFFSET + 20 * cFilter::MIX_RECORD_SIZE,
+              mCore->GetMixChannel(21)->GetSceneSafes()); // the main pair shares its left record
+
+    // A stereo pair's second input takes the first one's record.
+    SetPair(2, true);
+    mCore->SetSceneSafes(filter, 0);
+    EXPECT_EQ(mCore->GetInputChannel(4)->GetSceneSafes(), mCore->GetInputChannel(5)->GetSceneSafes());
+
+    // Send source safes of mono groups follow byte 428 of their mix record.
+    cFilter groups;
+    groups.GetData()[cFilter::MIXES_OFFSET + 3 * cFilter::MIX_RECORD_SIZE + 428] = 1;
+    mCore->SetSceneSafes(groups, 0);
+    EXPECT_TRUE(mCore->GetSendSourceSelectDriver(3)->GetSceneSafe());
+    EXPECT_FALSE(mCore->GetSendSourceSelectDriver(4)->GetSceneSafe());
+}
+
+TEST_F(AudioCoreVNChangesTest, LookupsByChannelStripType)
+{
+    ASSERT_EQ(1, Mixer().mMainLRStereo);
+    mCore->SetChannelName(CHANNEL_STRIP_MAIN, 0, "Main LR");
+    EXPECT_STREQ("Main LR", mCore->GetChannelName(CHANNEL_STRIP_MAIN, 1));
+    EXPECT_STREQ("Main LR", mCore->GetChannelName(CHANNEL_STRIP_MAIN, 0));
+
+    // Only 8 characters count; a text without terminator is cut there.
+    const char unterminated[8] = {'K', 'i', 'c', 'k', ' ', 'I', 'n', '!'};
+    mCore->SetChannelName(sChannelStripKey(CHANNEL_STRIP_INPUT, 4), unterminated);
+    char name[8];
+    ASSERT_TRUE(mCore->GetChannelName(sChannelStripKey(CHANNEL_STRIP_INPUT, 4), name));
+    EXPECT_EQ(std::string("Kick In!"), std::string(name, 8));
+    EXPECT_FALSE(mCore->GetChannelName(sChannelStripKey(CHANNEL_STRIP_MONO_MONITOR, 0), name));
+
+    const struct
+    {
+        eChannelStripType mType;
+        int mNumber;
+        int mColour;
+    } colours[] = {
+        {CHANNEL_STRIP_DCA, 30, 0},   {CHANNEL_STRIP_DCA, 23, 1},      {CHANNEL_STRIP_INPUT, 127, 2},
+        {CHANNEL_STRIP_INPUT, 200, 0}, {CHANNEL_STRIP_MONO_MONITOR, 0, 0}, {CHANNEL_STRIP_MAIN, 6, 0},
+    };
+    for (const auto& c : colours)
+        EXPECT_EQ(c.mColour, mCore->GetChannelColour(c.mType, UBYTE(c.mNumber))) << c.mType << " " << c.mNumber;
+    EXPECT_EQ(nullptr, mCore->GetChannelName(CHANNEL_STRIP_DCA, 30));
+
+    mCore->SetChannelColour(CHANNEL_STRIP_FX_RETURN, 3, 7);
+    mCore->SetChannelColour(CHANNEL_STRIP_FX_RETURN, 4, 8);
+    EXPECT_EQ(7, mCore->GetChannelColour(CHANNEL_STRIP_FX_RETURN, 3));
+    EXPECT_EQ(2, mCore->GetChannelColour(CHANNEL_STRIP_FX_RETURN, 4));
+}
+
+TEST_F(AudioCoreVNChangesTest, ExpanderStatusOutsideTheRackIsReported)
+{
+    cLogCapture log;
+    mCore->VarlinDeviceStatusChanged(3, 1, 1);
+    EXPECT_FALSE(log.Contains("Unhandled Varlin Status Changed"));
+    mCore->VarlinDeviceStatusChanged(5, 1, 1);
+    EXPECT_TRUE(log.Contains("Unhandled Varlin Status Changed 5"));
+}
