@@ -182,7 +182,7 @@ void cNameColourManager::StoreName(char* target, const cJXNetMessage& message, U
     const UWORD length = available < NAME_LENGTH ? available : UWORD(NAME_LENGTH);
     std::memcpy(text, message.GetPointer(offset), length);
     std::memset(target, 0, NAME_SIZE);
-    std::strncpy(target, text, NAME_LENGTH);
+    std::memcpy(target, text, strnlen(text, NAME_LENGTH));
 }
 
 void cNameColourManager::LoadStatus(const cJXNetMessage& message, sNameSlot* const* names, UBYTE* colours, bool force,
@@ -238,7 +238,7 @@ void cNameColourManager::PackStatus(cJXNetMessage& message, const sNameSlot* con
     for (int i = 0; i < mChannels; ++i)
     {
         char text[NAME_SIZE] = {};
-        std::strncpy(text, names[i]->mText, NAME_LENGTH);
+        std::memcpy(text, names[i]->mText, strnlen(names[i]->mText, NAME_LENGTH));
         std::memcpy(message.GetPointer(static_cast<UWORD>(1 + NAME_SIZE * i)), text, NAME_SIZE);
     }
     if (mChannels > 0)
