@@ -3,10 +3,11 @@
 #include "JXNet/Core/JXTypes.h"
 #include <string>
 
+class cDelay;
 class cDSPM5637x;
 class cNonVolatileStorageManager;
 
-// Delay of one side of a PFL bus.
+// Delay of one side of a PFL bus; owns the bus delay's net object.
 class cPFLDelayDriver
 {
 public:
@@ -19,6 +20,7 @@ public:
     UBYTE GetSide() const { return mSide; }
     cDSPM5637x* GetDsp() const { return mDsp; }
     cNonVolatileStorageManager* GetStorage() const { return mStorage; }
+    cDelay* GetDelay() const { return mDelay; }
 
 private:
     std::string mName;
@@ -26,4 +28,5 @@ private:
     UBYTE mSide;
     cDSPM5637x* mDsp;
     cNonVolatileStorageManager* mStorage;
+    cDelay* mDelay;
 };
