@@ -1,24 +1,13 @@
 #pragma once
 
-#include "JXNet/Core/JXTypes.h"
-#include "JXNet/Core/NetObjct.h"
-#include <string>
+#include "StageBox/Core/ChannelIntermediateBase.h"
 
 // Delay of one channel or stereo pair.
-class cDelayIntermediate : public cNetObject
+class cDelayIntermediate : public cChannelIntermediateBase
 {
 public:
     static constexpr UWORD NUMBER_OF_PARAMETERS = 2;
 
     cDelayIntermediate(const char* name, const char* firstDriverName, const char* secondDriverName);
     ~cDelayIntermediate() override;
-
-    const char* GetName() const { return mName.c_str(); }
-    const char* GetFirstDriverName() const { return mFirstDriverName.c_str(); }
-    const char* GetSecondDriverName() const { return mSecondDriverName.c_str(); }
-
-private:
-    std::string mName;
-    std::string mFirstDriverName;
-    std::string mSecondDriverName;
 };

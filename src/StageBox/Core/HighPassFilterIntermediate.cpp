@@ -1,10 +1,8 @@
 #include "StageBox/Core/HighPassFilterIntermediate.h"
 
-cHighPassFilterIntermediate::cHighPassFilterIntermediate(const char* name, const char* firstDriverName, const char* secondDriverName, double value)
-    : cNetObject(name, NUMBER_OF_PARAMETERS)
-    , mName(name != nullptr ? name : "")
-    , mFirstDriverName(firstDriverName != nullptr ? firstDriverName : "")
-    , mSecondDriverName(secondDriverName != nullptr ? secondDriverName : "")
+cHighPassFilterIntermediate::cHighPassFilterIntermediate(const char* name, const char* firstDriverName,
+                                                         const char* secondDriverName, double value)
+    : cChannelIntermediateBase(name, NUMBER_OF_PARAMETERS, firstDriverName, secondDriverName)
     , mValue(value)
 {
 }

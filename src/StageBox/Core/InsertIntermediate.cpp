@@ -1,10 +1,7 @@
 #include "StageBox/Core/InsertIntermediate.h"
 
 cInsertIntermediate::cInsertIntermediate(const char* name, const char* firstDriverName, const char* secondDriverName)
-    : cNetObject(name, NUMBER_OF_PARAMETERS)
-    , mName(name != nullptr ? name : "")
-    , mFirstDriverName(firstDriverName != nullptr ? firstDriverName : "")
-    , mSecondDriverName(secondDriverName != nullptr ? secondDriverName : "")
+    : cChannelIntermediateBase(name, NUMBER_OF_PARAMETERS, firstDriverName, secondDriverName)
 {
 }
 

@@ -1,24 +1,13 @@
 #pragma once
 
-#include "JXNet/Core/JXTypes.h"
-#include "JXNet/Core/NetObjct.h"
-#include <string>
+#include "StageBox/Core/ChannelIntermediateBase.h"
 
 // Insert of one channel or stereo pair.
-class cInsertIntermediate : public cNetObject
+class cInsertIntermediate : public cChannelIntermediateBase
 {
 public:
     static constexpr UWORD NUMBER_OF_PARAMETERS = 1;
 
     cInsertIntermediate(const char* name, const char* firstDriverName, const char* secondDriverName);
     ~cInsertIntermediate() override;
-
-    const char* GetName() const { return mName.c_str(); }
-    const char* GetFirstDriverName() const { return mFirstDriverName.c_str(); }
-    const char* GetSecondDriverName() const { return mSecondDriverName.c_str(); }
-
-private:
-    std::string mName;
-    std::string mFirstDriverName;
-    std::string mSecondDriverName;
 };
