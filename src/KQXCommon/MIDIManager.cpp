@@ -66,12 +66,7 @@ void cMIDIManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD desti
         cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    mReplyMessage.mConnectionId = connectionId;
-    mReplyMessage.mDestination = handle;
-    mReplyMessage.mMethod = destinationMethod;
-    mReplyMessage.SetLength(1);
-    mReplyMessage.SetUBYTE(mMIDIChannel, 0);
-    Send(mReplyMessage);
+    SendReplyUBYTE(connectionId, handle, destinationMethod, mMIDIChannel);
 }
 
 void cMIDIManager::ActionTick()

@@ -44,12 +44,7 @@ void cLEDObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destina
         LogError(JX_HERE, "Method undefined at this level");
         return;
     }
-    mReplyMessage.mConnectionId = connectionId;
-    mReplyMessage.mDestination = handle;
-    mReplyMessage.mMethod = destinationMethod;
-    mReplyMessage.SetLength(1);
-    mReplyMessage.SetUBYTE(mState, 0);
-    Send(mReplyMessage);
+    SendReplyUBYTE(connectionId, handle, destinationMethod, mState);
 }
 
 cLEDBaseDriver::cLEDBaseDriver(const char* name)

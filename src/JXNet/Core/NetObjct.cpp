@@ -77,6 +77,26 @@ void cNetObject::SendNotice(UWORD connectionId, UWORD handle, UWORD method)
     Send(mReplyMessage);
 }
 
+void cNetObject::SendReplyUBYTE(UWORD connectionId, UWORD handle, UWORD method, UBYTE value)
+{
+    mReplyMessage.mConnectionId = connectionId;
+    mReplyMessage.mDestination = handle;
+    mReplyMessage.mMethod = method;
+    mReplyMessage.SetLength(1);
+    mReplyMessage.SetUBYTE(value, 0);
+    Send(mReplyMessage);
+}
+
+void cNetObject::SendReplyUWORD(UWORD connectionId, UWORD handle, UWORD method, UWORD value)
+{
+    mReplyMessage.mConnectionId = connectionId;
+    mReplyMessage.mDestination = handle;
+    mReplyMessage.mMethod = method;
+    mReplyMessage.SetLength(2);
+    mReplyMessage.SetUWORD(value, 0);
+    Send(mReplyMessage);
+}
+
 void cNetObject::EntrypointMessage(cJXNetMessage& message)
 {
     switch (message.mMethod)

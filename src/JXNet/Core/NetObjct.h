@@ -63,6 +63,9 @@ protected:
 
     // Sends a payload-less system notice from the reply message.
     void SendNotice(UWORD connectionId, UWORD handle, UWORD method);
+    // Sends one value from the reply message: the usual answer to a sync-up.
+    void SendReplyUBYTE(UWORD connectionId, UWORD handle, UWORD method, UBYTE value);
+    void SendReplyUWORD(UWORD connectionId, UWORD handle, UWORD method, UWORD value);
 
     const char* mObjectName = nullptr;
     sDeleteListEntry* mDeleteList = nullptr;

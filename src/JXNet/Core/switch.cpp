@@ -74,12 +74,7 @@ void cSwitchObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD dest
     // A subscriber that arrives before the first tick still gets the real state.
     if (mFirstTick)
         ActionTick();
-    mReplyMessage.mConnectionId = connectionId;
-    mReplyMessage.mDestination = handle;
-    mReplyMessage.mMethod = destinationMethod;
-    mReplyMessage.SetLength(1);
-    mReplyMessage.SetUBYTE(mState, 0);
-    Send(mReplyMessage);
+    SendReplyUBYTE(connectionId, handle, destinationMethod, mState);
 }
 
 cSwitchBaseDriver::cSwitchBaseDriver(const char* name)

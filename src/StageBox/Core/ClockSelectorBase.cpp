@@ -117,10 +117,5 @@ void cClockSelectorBase::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD
         cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    mReplyMessage.mConnectionId = connectionId;
-    mReplyMessage.mDestination = handle;
-    mReplyMessage.mMethod = destinationMethod;
-    mReplyMessage.SetLength(1);
-    mReplyMessage.SetUBYTE(GetValue(), 0);
-    Send(mReplyMessage);
+    SendReplyUBYTE(connectionId, handle, destinationMethod, GetValue());
 }

@@ -162,10 +162,5 @@ void cMeteringSourcesGlobal::UpdateNewObject(UWORD connectionId, UWORD handle, U
         cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    mReplyMessage.SetLength(1);
-    mReplyMessage.mConnectionId = connectionId;
-    mReplyMessage.mDestination = handle;
-    mReplyMessage.mMethod = destinationMethod;
-    mReplyMessage.SetUBYTE(static_cast<UBYTE>(GetSourcePoint(sourceMethod)), 0);
-    Send(mReplyMessage);
+    SendReplyUBYTE(connectionId, handle, destinationMethod, static_cast<UBYTE>(GetSourcePoint(sourceMethod)));
 }

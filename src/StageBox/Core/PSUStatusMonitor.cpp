@@ -41,10 +41,5 @@ void cPSUStatusMonitor::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD 
         cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    mReplyMessage.mConnectionId = connectionId;
-    mReplyMessage.mDestination = handle;
-    mReplyMessage.mMethod = destinationMethod;
-    mReplyMessage.SetLength(1);
-    mReplyMessage.SetUBYTE(BoolToUBYTE(sourceMethod == PSU_1 ? mPSU1 : mPSU2), 0);
-    Send(mReplyMessage);
+    SendReplyUBYTE(connectionId, handle, destinationMethod, BoolToUBYTE(sourceMethod == PSU_1 ? mPSU1 : mPSU2));
 }

@@ -165,12 +165,7 @@ void cStageBoxMIDIManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWO
         cMIDIManager::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    mReplyMessage.mConnectionId = connectionId;
-    mReplyMessage.mDestination = handle;
-    mReplyMessage.mMethod = destinationMethod;
-    mReplyMessage.SetLength(2);
-    mReplyMessage.SetUWORD(mTempo, 0);
-    Send(mReplyMessage);
+    SendReplyUWORD(connectionId, handle, destinationMethod, mTempo);
 }
 
 void cStageBoxMIDIManager::ActionTick()
