@@ -153,6 +153,8 @@ void cApplication::StartApplication(QWidget* mainWindow, cRemoteConnectionManage
 
     CreateEventLogServer();
     TraceStep("CreateEventLogServer");
+    CheckFirmwareVersionCompatibility();
+    TraceStep("CheckFirmwareVersionCompatibility");
 
     CreateSyscallThread();
     TraceStep("CreateSyscallThread");

@@ -25,6 +25,7 @@ class cNonVolatileStorageManager;
 class cQQuickWidgetWithOwnContext;
 class cQuentaBox;
 class cRemoteConnectionManager;
+class cSurfaceRoleManager;
 class cTransparentMouseWidget;
 class cUSBHotPlugFileManager;
 class cUserInterfaceDialog;
@@ -117,6 +118,20 @@ public:
 
     Q_INVOKABLE void setTouchscreenSettings(bool windowed, float size);
 
+    // Services offered to the screens.
+    Q_INVOKABLE void openAboutDialog();
+    Q_INVOKABLE void openHelpManual();
+    static QString AboutTitle();
+    static QString AboutText();
+    // Records this version as the last one that started.
+    void CheckFirmwareVersionCompatibility();
+    static void UpdateFirmwareHistory(const QString& path);
+    // Stores the name (at most 16 characters) and shuts the life down so it takes effect.
+    void SetSurfaceHostName(const char* name);
+    void WriteSurfaceHostNameToFile();
+    // The surface's current role number; 0 without a surface or its role manager.
+    UBYTE GetSurfaceRole();
+
     cSurfaceQmlBackEnd* GetSurfaceQmlBackEnd() const { return mSurfaceQmlBackEnd; }
     float GetWidthScalingFactor() const { return mWidthScalingFactor; }
     void SetWidthScalingFactor(float factor);
@@ -141,6 +156,7 @@ public:
     cEditorMeteringRepeater* GetEditorMeteringRepeater() const { return mEditorMeteringRepeater; }
     cQQuickWidgetWithOwnContext* GetQMLView() const { return mQMLView; }
     QWidget* GetWindowedTouchScreenWindow() const { return mWindowedTouchScreenWindow; }
+    QWidget* GetMainWindow() const { return mMainWindow; }
     cQQuickWidgetWithOwnContext* GetLeftPanelView() const { return mLeftPanelView; }
     cQQuickWidgetWithOwnContext* GetRightPanelView() const { return mRightPanelView; }
     cTransparentMouseWidget* GetMouseOverlay() const { return mMouseOverlay; }
@@ -182,6 +198,8 @@ protected:
     virtual void CreateStageBoxDiscoveryObject(const char* namePrefix, bool discoveryFlag);
     // The surface core's parameter memory; null while there is no surface core.
     virtual cNonVolatileStorageManager* GetSurfaceStorage();
+    // The surface core's role manager; null while there is no surface core.
+    virtual cSurfaceRoleManager* GetSurfaceRoleManager();
 
 private:
     void CreateRackRoot();

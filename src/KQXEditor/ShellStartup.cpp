@@ -9,8 +9,10 @@
 #include "KQXEditor/QmlUnit.h"
 #include "KQXEditor/QtSignalSlotSwitchNonPollingDriver.h"
 #include "KQXEditor/SurfaceQmlBackEnd.h"
+#include "KQXEditor/TouchScreenImageCopy.h"
 #include "KQXEditor/USBDriveSelector.h"
 #include "KQXEditor/UnitType.h"
+#include "KQXEditor/UserInterfaceDialogWrapper.h"
 #include "KQXEditor/VQ32Card.h"
 #include "KQXQtGUIComponents/ProjectDrawingUtility.h"
 #include "KQXQtGUIComponents/ProjectGraphicsFactory.h"
@@ -112,7 +114,9 @@ void RegisterShellTypes()
     qmlRegisterType<cQtSignalSlotSwitchNonPollingDriver>("JXDrivers", 1, 0, "QtSignalSlotSwitchNonPollingDriver");
     qRegisterMetaType<QQmlObjectListModel<cQtSignalSlotSwitchNonPollingDriver>*>(
         "QQmlObjectListModel<cQtSignalSlotSwitchNonPollingDriver>*");
+    qmlRegisterType<cUserInterfaceDialogWrapper>("JXQml", 1, 0, "UserInterfaceDialogWrapper");
     qmlRegisterType<cQmlGeneralUtility>("JXQml", 1, 0, "QmlGeneralUtility");
+    qmlRegisterType<cTouchScreenImageCopy>("JXQml", 1, 0, "TouchScreenImageCopy");
     qmlRegisterType<cUSBDriveSelector>("JXQml", 1, 0, "USBDriveSelector");
     qmlRegisterType<cOfflineSystemManager>("JXQml", 1, 0, "OfflineSystemManager");
 }

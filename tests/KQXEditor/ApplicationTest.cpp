@@ -16,6 +16,7 @@
 #include "support/LogCapture.h"
 #include "support/WaitFor.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLayout>
 #include <QPointer>
@@ -125,13 +126,17 @@ TEST_F(ApplicationTest, OneLifeStartsAndEndsInOrder)
     cApplication::SetStepTraceHook([&](const char* step) { steps.push_back(step); });
     cApplication* application = StartLife();
     EXPECT_EQ((std::vector<std::string>{"EmptySurfaceHostName", "CreateQuentaBox", "CreateStageBoxDiscoveryObject",
-                                        "CreateSurfaceDiscoveryObject", "CreateEventLogServer", "CreateSyscallThread",
+                                        "CreateSurfaceDiscoveryObject", "CreateEventLogServer",
+                                        "CheckFirmwareVersionCompatibility", "CreateSyscallThread",
                                         "CreateTCPServer", "CreateActionTickDriver", "StartSyscallThread",
                                         "StartActionTickDriver", "ApplicationStarted", "CreateUIManagerHolder",
                                         "CreateUserInterface", "ConnectRemoteConnectionManager", "CreateQMLView",
                                         "CreateMouseOverlay"}),
               steps);
     EXPECT_TRUE(log.Contains("Application Started - V1.72 - Rev. 44700", 3));
+    QFile history(cFileLocations::FirmwareHistoryFilePath(APP_TYPE_EDITOR));
+    ASSERT_TRUE(history.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray("V1.72 - Rev. 44700"), history.readAll());
     EXPECT_TRUE(application->GetTCPServer()->isListening());
     ASSERT_NE(nullptr, application->GetUserInterfaceDialog());
     EXPECT_EQ(application->GetUserInterfaceDialog(), application->GetSettingsUserInterfaceDialog());

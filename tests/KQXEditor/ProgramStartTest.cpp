@@ -166,4 +166,20 @@ TEST_F(ProgramStartTest, WithoutADisplayRunsOffscreenAndSaysSo)
     ASSERT_TRUE(EndWith(*program, SIGTERM));
     EXPECT_EQ(0, program->exitCode());
 }
+// Closing the setup dialog in any way but "OK" ends the program before anything is built.
+TEST_F(ProgramStartTest, RejectedInitialSetupEndsWithoutBuildingTheSystem)
+{
+    mMachine.SetSetting("Setup/ShowInitialSetup", true);
+    auto program = mMachine.Start();
+    ASSERT_TRUE(WaitForOutput(*program, "Initial system setup shown")) << Output(*program).constData();
+    // The page loads on its own, before any life has set up the shell's QML.
+    EXPECT_FALSE(Output(*program).contains("QML error")) << Output(*program).constData();
+    // A terminate ends the dialog's event loop without an answer, as Escape does.
+    ASSERT_TRUE(EndWith(*program, SIGTERM));
+    EXPECT_EQ(QProcess::NormalExit, program->exitStatus());
+    EXPECT_EQ(0, program->exitCode()) << Output(*program).constData();
+    EXPECT_FALSE(Output(*program).contains("Booted"));
+    EXPECT_FALSE(Output(*program).contains("Application Started"));
+    EXPECT_FALSE(QFile::exists(mMachine.WorkFolder() + "/.booted_successfully"));
+}
 } // namespace

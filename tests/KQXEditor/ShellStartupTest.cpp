@@ -100,6 +100,8 @@ TEST(ShellStartupTest, ShellTypesReachQmlUnderTheirModules)
     };
     const sCase cases[] = {
         {"import JXQml 1.0\nQmlGeneralUtility {}", true},
+        {"import JXQml 1.0\nUserInterfaceDialogWrapper {}", true},
+        {"import JXQml 1.0\nTouchScreenImageCopy {}", true},
         {"import JXDrivers 1.0\nQtSignalSlotSwitchNonPollingDriver {}", true},
         {"import JXQml 1.0\nSurfaceQmlBackEnd {}", false},
     };
