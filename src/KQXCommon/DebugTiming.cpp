@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <atomic>
-#include <cstdio>
 
 namespace
 {
@@ -24,6 +23,5 @@ qint64 GetElapsedTime()
 
 void PrintElapsedTime(const char* file, int line)
 {
-    std::printf("Elapsed = %lldms\t(%s:%d)\n", static_cast<long long>(GetElapsedTime()), file, line);
-    std::fflush(stdout);
+    LogTrace(file, line, "", "Elapsed = %lldms", static_cast<long long>(GetElapsedTime()));
 }

@@ -208,6 +208,7 @@ private:
     void SurfaceActionStateChange(eSurfaceApplicationState state, eSurfaceConnectionFailedSubTypes subType);
     void TouchscreenActionStateChange(eTouchScreenApplicationState state, eTouchScreenConnectionFailedSubTypes subType);
     void QueueSafeShutDown(bool quit);
+    void RememberConnectionId(sUnitConnectionState& record, UWORD connectionId);
     void ConnectDialogSignals();
     void SetPanelSources();
     void StoreWindowGeometry();

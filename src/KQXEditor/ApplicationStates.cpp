@@ -168,10 +168,7 @@ void cApplication::CloseApplication()
 void cApplication::SurfaceConnected()
 {
     const sDiscoveredUnit surface = ReadSurfaceDiscovery();
-    {
-        QMutexLocker lock(&mConnectionMutex);
-        mSurfaceConnection.mConnectionId = surface.mConnectionId;
-    }
+    RememberConnectionId(mSurfaceConnection, surface.mConnectionId);
     if (surface.mDetails.mHardwareFailure != 0)
         emit SetTouchscreenApplicationState(TSAS_CONNECTION_FAILED, TSCFST_SURFACE_HARDWARE_FAILURE);
     else
@@ -187,22 +184,14 @@ void cApplication::SurfaceConnectionTimeout()
 void cApplication::SurfaceVersionMissmatch()
 {
     LogError(JX_HERE, "SurfaceVersionMissmatch");
-    const UWORD id = ReadSurfaceDiscovery().mConnectionId;
-    {
-        QMutexLocker lock(&mConnectionMutex);
-        mSurfaceConnection.mConnectionId = id;
-    }
+    RememberConnectionId(mSurfaceConnection, ReadSurfaceDiscovery().mConnectionId);
     emit SetTouchscreenApplicationState(TSAS_CONNECTION_FAILED, TSCFST_SURFACE_FIRMWARE_VERSION_MISMATCH);
 }
 
 void cApplication::SurfaceUnitTypeInvalid()
 {
     LogError(JX_HERE, "SurfaceUnitTypeInvalid");
-    const UWORD id = ReadSurfaceDiscovery().mConnectionId;
-    {
-        QMutexLocker lock(&mConnectionMutex);
-        mSurfaceConnection.mConnectionId = id;
-    }
+    RememberConnectionId(mSurfaceConnection, ReadSurfaceDiscovery().mConnectionId);
     emit SetTouchscreenApplicationState(TSAS_CONNECTION_FAILED, TSCFST_SURFACE_UNIT_TYPE_INVALID);
 }
 
@@ -255,10 +244,7 @@ void cApplication::SurfacePAFLNumberChanged(UBYTE number)
 void cApplication::StageBoxConnected()
 {
     const sDiscoveredUnit rack = ReadStageBoxDiscovery();
-    {
-        QMutexLocker lock(&mConnectionMutex);
-        mStageBoxConnection.mConnectionId = rack.mConnectionId;
-    }
+    RememberConnectionId(mStageBoxConnection, rack.mConnectionId);
     if (rack.mDetails.mHardwareFailure != 0)
     {
         emit SetSurfaceApplicationState(SAS_CONNECTION_FAILED, SCFST_STAGEBOX_HARDWARE_FAILURE);
@@ -288,11 +274,7 @@ void cApplication::StageBoxConnectionTimeout()
 void cApplication::StageBoxVersionMissmatch()
 {
     LogError(JX_HERE, "StageBoxVersionMissmatch");
-    const UWORD id = ReadStageBoxDiscovery().mConnectionId;
-    {
-        QMutexLocker lock(&mConnectionMutex);
-        mStageBoxConnection.mConnectionId = id;
-    }
+    RememberConnectionId(mStageBoxConnection, ReadStageBoxDiscovery().mConnectionId);
     emit SetSurfaceApplicationState(SAS_CONNECTION_FAILED, SCFST_STAGEBOX_FIRMWARE_VERSION_MISMATCH);
     emit SetTouchscreenApplicationState(TSAS_CONNECTION_FAILED, TSCFST_STAGEBOX_FIRMWARE_VERSION_MISMATCH);
 }
@@ -300,11 +282,7 @@ void cApplication::StageBoxVersionMissmatch()
 void cApplication::StageBoxUnitTypeInvalid()
 {
     LogError(JX_HERE, "StageBoxUnitTypeInvalid");
-    const UWORD id = ReadStageBoxDiscovery().mConnectionId;
-    {
-        QMutexLocker lock(&mConnectionMutex);
-        mStageBoxConnection.mConnectionId = id;
-    }
+    RememberConnectionId(mStageBoxConnection, ReadStageBoxDiscovery().mConnectionId);
     emit SetSurfaceApplicationState(SAS_CONNECTION_FAILED, SCFST_STAGEBOX_UNIT_TYPE_INVALID);
     emit SetTouchscreenApplicationState(TSAS_CONNECTION_FAILED, TSCFST_STAGEBOX_UNIT_TYPE_INVALID);
 }
@@ -418,6 +396,13 @@ void cApplication::ConnectionDisconnected(UWORD id, std::string hostName, bool e
         record->mSocketError = static_cast<int>(socketError);
     }
     EmitLostCommsStates();
+}
+
+// The connection table's thread reads these records too.
+void cApplication::RememberConnectionId(sUnitConnectionState& record, UWORD connectionId)
+{
+    QMutexLocker lock(&mConnectionMutex);
+    record.mConnectionId = connectionId;
 }
 
 cApplication::sUnitConnectionState cApplication::GetSurfaceConnectionState() const
