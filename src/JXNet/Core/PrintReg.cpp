@@ -39,10 +39,12 @@ void cRegistryRouter::PrintMesspools()
     };
     std::vector<sLine> lines;
     {
+        // Runs on the dispatch thread: the batch in hand (this request first) is still queued.
         std::lock_guard<std::recursive_mutex> lock(mBufferLock);
-        lines.reserve(mMessageBuffer.size());
-        for (const cJXNetMessage* m : mMessageBuffer)
-            lines.push_back({m->mConnectionId, m->mMethod, m->mLength, m->mSource, m->mDestination});
+        lines.reserve(mDispatching.size() + mMessageBuffer.size());
+        for (const std::deque<cJXNetMessage*>* list : {&mDispatching, &mMessageBuffer})
+            for (const cJXNetMessage* m : *list)
+                lines.push_back({m->mConnectionId, m->mMethod, m->mLength, m->mSource, m->mDestination});
     }
     std::lock_guard<std::recursive_mutex> lock(mObjectLock);
     for (const sLine& line : lines)

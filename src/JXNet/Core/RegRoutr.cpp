@@ -27,9 +27,12 @@ cRegistryRouter::~cRegistryRouter()
     mTockList.clear();
     {
         std::lock_guard<std::recursive_mutex> lock(mBufferLock);
-        for (cJXNetMessage* message : mMessageBuffer)
-            mPool->ReleaseJXNetMessage(message);
-        mMessageBuffer.clear();
+        for (std::deque<cJXNetMessage*>* list : {&mHandled, &mDispatching, &mMessageBuffer})
+        {
+            for (cJXNetMessage* message : *list)
+                mPool->ReleaseJXNetMessage(message);
+            list->clear();
+        }
         mQueuedCount = 0;
     }
     delete mPool;
@@ -182,18 +185,39 @@ void cRegistryRouter::ReportPoolsFull(const cJXNetMessage& message)
     mPoolsFullReported = true;
 }
 
+// The dispatch thread takes the whole waiting queue in one step and hands its messages
+// back to the pool in one step, so posters and the dispatcher meet on the buffer lock
+// once per batch, not twice per message. A message still counts as queued until its
+// handler has returned, and whatever is posted meanwhile follows the batch in order.
 void cRegistryRouter::ProcessMessageBuffer()
 {
-    std::unique_lock<std::recursive_mutex> lock(mBufferLock);
-    while (mDispatchEnabled && mQueuedCount != 0)
+    for (;;)
     {
-        cJXNetMessage* message = mMessageBuffer.front();
-        lock.unlock();
-        DispatchMessage(*message);
-        lock.lock();
-        mMessageBuffer.pop_front();
-        mPool->ReleaseJXNetMessage(message);
-        --mQueuedCount;
+        {
+            std::lock_guard<std::recursive_mutex> lock(mBufferLock);
+            for (cJXNetMessage* message : mHandled)
+                mPool->ReleaseJXNetMessage(message);
+            mHandled.clear();
+            if (!mDispatchEnabled.load() || mMessageBuffer.empty())
+                return;
+            mDispatching.swap(mMessageBuffer);
+        }
+        while (!mDispatching.empty())
+        {
+            if (!mDispatchEnabled.load())
+            {
+                // Stopped: what was not delivered waits in the buffer again, first in line.
+                std::lock_guard<std::recursive_mutex> lock(mBufferLock);
+                mMessageBuffer.insert(mMessageBuffer.begin(), mDispatching.begin(), mDispatching.end());
+                mDispatching.clear();
+                break;
+            }
+            cJXNetMessage* message = mDispatching.front();
+            DispatchMessage(*message);
+            mDispatching.pop_front();
+            mHandled.push_back(message);
+            --mQueuedCount;
+        }
     }
 }
 
@@ -327,8 +351,7 @@ void cRegistryRouter::FindNetworkObject(cJXNetMessage& request)
 
 ULONG cRegistryRouter::GetNumberOfQueuedMessages()
 {
-    std::lock_guard<std::recursive_mutex> lock(mBufferLock);
-    return mQueuedCount;
+    return mQueuedCount.load();
 }
 
 void cRegistryRouter::SetDispatchEnabled(bool enabled)

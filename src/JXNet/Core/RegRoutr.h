@@ -3,6 +3,7 @@
 #include "JXNet/Core/JXNetMessage.h"
 #include "JXNet/Core/JXTypes.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -75,8 +76,12 @@ private:
     std::vector<cNetObject*> mTockList;
     cJXNetMessage mReplyMessage;
     std::deque<cJXNetMessage*> mMessageBuffer;
-    ULONG mQueuedCount = 0;
+    // The batch being dispatched and the messages already handled; dispatch thread only.
+    std::deque<cJXNetMessage*> mDispatching;
+    std::deque<cJXNetMessage*> mHandled;
+    // Changed under the buffer lock; read without it by the tick and dispatch threads.
+    std::atomic<ULONG> mQueuedCount{0};
     cJXNetMessagePool* mPool;
-    bool mDispatchEnabled = true;
+    std::atomic<bool> mDispatchEnabled{true};
     bool mPoolsFullReported = false;
 };

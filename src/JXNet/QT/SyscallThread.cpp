@@ -37,6 +37,20 @@ void cSyscallThread::Stop()
         builder->ClearAllLinkCommands();
 }
 
+namespace
+{
+constexpr int kSpinsBeforeSleep = 2000;
+
+inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+#endif
+}
+} // namespace
+
 void cSyscallThread::run()
 {
     cRegistryRouter* registry = GetRegistryRouter();
@@ -45,6 +59,12 @@ void cSyscallThread::run()
     while (mRunning.load())
     {
         registry->ProcessMessageBuffer();
+        // A burst rarely ends with an empty queue for long: look again for a few
+        // microseconds before paying for a sleep and the poster's wake-up.
+        for (int spin = 0; spin < kSpinsBeforeSleep && registry->GetNumberOfQueuedMessages() == 0; ++spin)
+            CpuRelax();
+        if (registry->GetNumberOfQueuedMessages() != 0)
+            continue;
         std::unique_lock<std::mutex> lock(mWakeup.mMutex);
         // Announce the wait before looking at the queue, so a post in between is not lost.
         mWakeup.mWaiting.store(true);

@@ -255,3 +255,36 @@ TEST_F(RegistryRouter, QueuedMessagesGoBackToThePoolOnShutdown)
     EXPECT_EQ(GetRegistryRouter()->Pool().DynamicPool().GetOutstandingBytes(), 20000u);
     // TearDown deletes the registry; AddressSanitizer reports any message left behind.
 }
+
+namespace
+{
+// Switches dispatching off from inside a handler, as a stopping dispatch thread does.
+class cStopObject : public cRecordingObject
+{
+public:
+    using cRecordingObject::cRecordingObject;
+    void EntrypointMessage(cJXNetMessage& message) override
+    {
+        cRecordingObject::EntrypointMessage(message);
+        GetRegistryRouter()->SetDispatchEnabled(false);
+    }
+};
+} // namespace
+
+TEST_F(RegistryRouter, StoppingMidwayLeavesTheRestQueuedInOrder)
+{
+    cStopObject stopper("Stopper");
+    cRecordingObject other("Other");
+    Send(MakeMessage(stopper.GetHandle(), 300));
+    for (UWORD m = 301; m < 304; ++m)
+        Send(MakeMessage(other.GetHandle(), m, 2000)); // long ones: the dynamic pool counts them
+    Drain();
+    EXPECT_EQ(stopper.ReceivedMethods(), std::vector<UWORD>{300});
+    EXPECT_TRUE(other.Received().empty());
+    EXPECT_EQ(GetNumberOfQueuedMessages(), 3u);
+    EXPECT_EQ(GetRegistryRouter()->Pool().DynamicPool().GetOutstandingBytes(), 6000u);
+    GetRegistryRouter()->SetDispatchEnabled(true);
+    Drain();
+    EXPECT_EQ(other.ReceivedMethods(), (std::vector<UWORD>{301, 302, 303}));
+    EXPECT_EQ(GetRegistryRouter()->Pool().DynamicPool().GetOutstandingBytes(), 0u);
+}
