@@ -4,10 +4,12 @@
 
 #include <QDebug>
 #include <atomic>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace
 {
@@ -20,6 +22,8 @@ std::recursive_mutex& LogMutex()
 }
 
 std::atomic<cEventLogger*> gEventLogger{nullptr};
+// Reports being handed to the logger right now: the logger is not withdrawn under them.
+std::atomic<int> gHandOvers{0};
 
 std::string ConsoleLine(const char* prefix, const char* text, const char* file, int line)
 {
@@ -40,6 +44,11 @@ enum class eReport { Error, Warning, Event, Notification };
 
 void HandOver(eReport report, const char* text)
 {
+    struct sHandOver
+    {
+        sHandOver() { gHandOvers.fetch_add(1); }
+        ~sHandOver() { gHandOvers.fetch_sub(1); }
+    } handOver;
     cEventLogger* logger = GetEventLogger();
     if (logger == nullptr)
     {
@@ -77,6 +86,13 @@ cEventLogger* GetEventLogger()
 void SetEventLogger(cEventLogger* logger)
 {
     gEventLogger.store(logger);
+    if (logger != nullptr)
+        return;
+    // The one being withdrawn is deleted next: let reports already holding it finish,
+    // for a second at most (a hand-over only queues the text).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (gHandOvers.load() != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
 }
 
 void LogError(const char* file, int line, const char*, const char* format, ...)
