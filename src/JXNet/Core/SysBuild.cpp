@@ -418,6 +418,16 @@ void cSystemBuilder::GetCurrentLinkCommand(sParameterLinkingCommand& out)
         out = mHead->mCommand;
 }
 
+std::vector<sParameterLinkingCommand> cSystemBuilder::GetQueuedLinkCommands()
+{
+    std::vector<sParameterLinkingCommand> commands;
+    cRegistryLocker registryLock;
+    std::lock_guard<std::recursive_mutex> lock(mBuilderLock);
+    for (const sCommandNode* node = mHead; node != nullptr; node = node->mNext)
+        commands.push_back(node->mCommand);
+    return commands;
+}
+
 void cSystemBuilder::ReportPoolsFullState()
 {
     if (mBusy.load())

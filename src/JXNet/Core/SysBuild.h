@@ -55,6 +55,8 @@ public:
     void ReportCurrentLinkAsAnError();
     // Zeroed when no command is under way.
     void GetCurrentLinkCommand(sParameterLinkingCommand& out);
+    // Every command still queued, the current one first: what a stalled builder waits for.
+    std::vector<sParameterLinkingCommand> GetQueuedLinkCommands();
 
     // What the registry writes when its pools run dry. Called with the registry's buffer
     // lock held, so it never waits for the builder lock.
