@@ -1,10 +1,7 @@
 #include "KQXCommon/StageBox/PortBPlusVarlinDriver.h"
 
 cPortBPlusVarlinDriver::cPortBPlusVarlinDriver(cUSBManager* usbManager, const char* name, cNonVolatileStorageManager* storage, UBYTE deviceNumber, UBYTE slot, UWORD firstValue, UWORD secondValue, bool cardFlag)
-    : cUSBDriverBase(usbManager)
-    , mUsbManager(usbManager)
-    , mName(name != nullptr ? name : "")
-    , mStorage(storage)
+    : cVarlinDriverBase(usbManager, name, storage)
     , mDeviceNumber(deviceNumber)
     , mSlot(slot)
     , mFirstValue(firstValue)

@@ -1,10 +1,7 @@
 #include "KQXCommon/StageBox/VarlinDriver.h"
 
 cVarlinDriver::cVarlinDriver(cUSBManager* usbManager, const char* name, cNonVolatileStorageManager* storage, ULONG macLow, ULONG macHigh, UBYTE deviceNumber, int unused, bool boardRevision17)
-    : cUSBDriverBase(usbManager)
-    , mUsbManager(usbManager)
-    , mName(name != nullptr ? name : "")
-    , mStorage(storage)
+    : cVarlinDriverBase(usbManager, name, storage)
     , mMacLow(macLow)
     , mMacHigh(macHigh)
     , mDeviceNumber(deviceNumber)

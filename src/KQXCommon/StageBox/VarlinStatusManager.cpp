@@ -12,3 +12,11 @@ cVarlinStatusManager::~cVarlinStatusManager()
 {
     UnregisterNetworkObject();
 }
+
+void cVarlinStatusManager::EntrypointMessage(cJXNetMessage& message)
+{
+    // The records of the positions are not kept yet: the status is taken and goes no further.
+    if (message.mMethod >= PARAMETER_BASE && message.mMethod < PARAMETER_BASE + mNumberOfParameters)
+        return;
+    cNetObject::EntrypointMessage(message);
+}

@@ -13,6 +13,9 @@ public:
                          UWORD numberOfParameters);
     ~cVarlinStatusManager() override;
 
+    // Methods 4096 to 4105 carry the status of device positions 0 to 9.
+    void EntrypointMessage(cJXNetMessage& message) override;
+
     cVarlinStatusManagerParent* GetParent() const { return mParent; }
     UBYTE GetLocation() const { return mLocation; }
 
