@@ -3,9 +3,11 @@
 #include "JXNet/Core/JXTypes.h"
 
 class cChannelMapper;
+class cDigitalAttenuatorDriver;
 class cFPGADelayUnit;
 class cFPGAInputProc;
 class cNonVolatileStorageManager;
+class cProcessingOrderingSelectDriver;
 
 // The container of one input channel's processing blocks.
 class cInputChannel
@@ -35,6 +37,8 @@ public:
     cFPGAInputProc* GetInputProc() const { return mInputProc; }
     cFPGADelayUnit* GetDelayUnit() const { return mDelayUnit; }
     cChannelMapper* GetChannelMapper() const { return mChannelMapper; }
+    cDigitalAttenuatorDriver* GetDigitalAttenuatorDriver() const { return mDigitalAttenuator; }
+    cProcessingOrderingSelectDriver* GetProcessingOrderingSelectDriver() const { return mProcessingOrderingSelect; }
 
 private:
     UBYTE mIndex;
@@ -46,4 +50,7 @@ private:
     const UBYTE* mSceneSafes = nullptr;
     bool mPairChanged = false;
     int mProcessingResent = 0;
+    // The blocks a stereo pair links from its first channel to its second.
+    cDigitalAttenuatorDriver* mDigitalAttenuator = nullptr;
+    cProcessingOrderingSelectDriver* mProcessingOrderingSelect = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 class cChannelMapper;
+class cDigitalAttenuatorDriver;
 class cFPGADelayUnit;
 class cFPGAMixProc;
 class cNameColourManager;
@@ -35,6 +36,7 @@ public:
     cChannelMapper* GetChannelMapper() const { return mChannelMapper; }
     UBYTE GetFirstResetMixNumber() const { return mFirstResetMixNumber; }
     const char* GetSuffix() const { return mSuffix.c_str(); }
+    cDigitalAttenuatorDriver* GetDigitalAttenuatorDriver() const { return mDigitalAttenuator; }
 
 private:
     UBYTE mMixNumber;
@@ -48,4 +50,6 @@ private:
     UBYTE mFirstResetMixNumber;
     std::string mSuffix;
     const UBYTE* mSceneSafes = nullptr;
+    // The block a stereo pair links from its left side to its right.
+    cDigitalAttenuatorDriver* mDigitalAttenuator = nullptr;
 };

@@ -10,12 +10,16 @@
 #include "StageBox/Core/CompressorIntermediate.h"
 #include "StageBox/Core/DSPManager.h"
 #include "StageBox/Core/DelayIntermediate.h"
+#include "StageBox/Core/DigitalAttenuator.h"
+#include "StageBox/Core/DigitalAttenuatorDriver.h"
 #include "StageBox/Core/IPCtlrStageBoxManagerHolder.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/MeterTable.h"
 #include "StageBox/Core/MixChannel.h"
 #include "StageBox/Core/ParametricEqIntermediate.h"
 #include "StageBox/Core/PreampModelIntermediate.h"
+#include "StageBox/Core/Processing/ProcessingOrderingSelect.h"
+#include "StageBox/Core/Processing/ProcessingOrderingSelectDriver.h"
 #include "StageBox/Core/QuentaIdentification.h"
 #include "StageBox/Core/SendSourceSelectDriver.h"
 #include "StageBox/Core/StageBoxMacAddressManager.h"
@@ -260,6 +264,43 @@ TEST_F(AudioCoreVNTest, InputIntermediatesFollowTheStereoPairs)
         EXPECT_STREQ(expected[i].mDestination, links[at[i]].mDestinationPath);
         EXPECT_EQ(expected[i].mParameter, links[at[i]].mSourceParameter);
     }
+}
+
+TEST_F(AudioCoreVNTest, SecondSidesFollowTheFirstOnceTheEngineIsLinked)
+{
+    sInputConfigurationSettings input;
+    input.mStereo[0] = 1;
+    Build(nullptr, &input);
+    cSystemBuilder* builder = GetSystemBuilder();
+    for (int round = 0; round < 100 && builder->IsBusy(); ++round)
+        Drain();
+    ASSERT_FALSE(builder->IsBusy());
+    EXPECT_EQ(builder->GetRequested(), builder->GetMade());
+
+    cDigitalAttenuator* mainLeft = mCore->GetMixChannel(20)->GetDigitalAttenuatorDriver()->GetDigitalAttenuator();
+    cDigitalAttenuator* mainRight = mCore->GetMixChannel(21)->GetDigitalAttenuatorDriver()->GetDigitalAttenuator();
+    EXPECT_STREQ("Digital Attenuator, Main Channel 01 Right", mainRight->GetObjectName());
+    cJXNetMessage trim = MakeMessage(mainLeft->GetHandle(), cDigitalAttenuator::ATTENUATION, 2);
+    trim.SetUWORD(0x8000 - 6 * 256, 0);
+    Send(trim);
+    cJXNetMessage mute = MakeMessage(mainLeft->GetHandle(), cDigitalAttenuator::MUTE, 1);
+    mute.SetUBYTE(7, 0);
+    Send(mute);
+    cProcessingOrderingSelect* order =
+        mCore->GetInputChannel(0)->GetProcessingOrderingSelectDriver()->GetProcessingOrderingSelect();
+    cJXNetMessage compressorFirst = MakeMessage(order->GetHandle(), cProcessingOrderingSelect::ORDER, 1);
+    compressorFirst.SetUBYTE(0, 0);
+    Send(compressorFirst);
+    Drain();
+
+    EXPECT_EQ(0x8000 - 6 * 256, mainRight->GetAttenuation());
+    EXPECT_TRUE(mainRight->IsMuted());
+    EXPECT_FALSE(mainRight->IsPolarityInverted());
+    EXPECT_FALSE(
+        mCore->GetInputChannel(1)->GetProcessingOrderingSelectDriver()->GetProcessingOrderingSelect()->IsEQFirst());
+    // A mono input is linked to nobody.
+    EXPECT_TRUE(
+        mCore->GetInputChannel(2)->GetProcessingOrderingSelectDriver()->GetProcessingOrderingSelect()->IsEQFirst());
 }
 
 TEST_F(AudioCoreVNTest, MainModesAndFXSendsTakeTheirMixNumbers)
