@@ -24,6 +24,8 @@ void UseTemporaryHome()
 static void BM_RackRootBuild(benchmark::State& state)
 {
     UseTemporaryHome();
+    // Any free port: a running program holds the fixed one.
+    cQuentaBox::SetTCPMidiServerPort(0);
     for (auto _ : state)
     {
         InitSyscall(0, false);

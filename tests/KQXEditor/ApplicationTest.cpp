@@ -69,6 +69,7 @@ protected:
         cNetworkConnection::SetAvailable(true);
         InitSyscall(0, false);
         cApplication::SetTCPServerPort(0);
+        cQuentaBox::SetTCPMidiServerPort(0);
         SetScreenScalingFactor(1.0);
         mMainWindow = std::make_unique<QWidget>();
         mMainWindow->resize(1280, 800);
@@ -83,6 +84,7 @@ protected:
         }
         mOwn.reset();
         cApplication::SetStepTraceHook(nullptr);
+        cQuentaBox::SetTCPMidiServerPort(cQuentaBox::DEFAULT_TCP_MIDI_PORT);
         mMainWindow.reset();
         cNetworkConnection::DeleteInstance();
         ShutdownSyscall();

@@ -33,6 +33,7 @@
 #include "StageBox/Core/UserProfileManager.h"
 #include "StageBox/Core/WordClockOutSelectorDriver.h"
 
+#include <atomic>
 #include <cstdio>
 
 namespace
@@ -40,6 +41,7 @@ namespace
 constexpr const char* kDevicePath = "/dev/jx_core_box";
 constexpr const char* kBuildDate = "Nov  2 2018";
 constexpr const char* kBuildTime = "11:33:48";
+std::atomic<quint16> gTCPMidiServerPort{cQuentaBox::DEFAULT_TCP_MIDI_PORT};
 
 template <typename T> void DeleteMember(T*& member)
 {
@@ -156,7 +158,7 @@ void cQuentaBox::Build(cApplicationBase* application)
     mSceneCustomMIDI = new cSceneCustomMIDI();
     // 28-29
     LinkMIDIManagerAndMMCMediator();
-    mTCPMidiServerThread = new cTCPMidiServerThread();
+    mTCPMidiServerThread = new cTCPMidiServerThread(gTCPMidiServerPort.load());
     mTCPMidiServerThread->start(QThread::InheritPriority);
     // 30-32
     mUserProfileManager = new cUserProfileManager(mStartupFlags->mFlags[1]);
@@ -169,7 +171,7 @@ cQuentaBox::~cQuentaBox()
     // The audio core raised this pin at the end of its construction.
     if (mUSBManager != nullptr)
         mUSBManager->USBSetPortPin(73, false);
-    StopTCPMidiServer();
+    ReleaseTCPMidiServer();
     DeleteMember(mLastShowRecalledManager);
     DeleteMember(mMMCMediator);
     DeleteMember(mMIDIManager);
@@ -200,18 +202,42 @@ cQuentaBox::~cQuentaBox()
     DeleteMember(mNonVolatileStorage);
 }
 
+void cQuentaBox::SetTCPMidiServerPort(quint16 port)
+{
+    gTCPMidiServerPort = port;
+}
+
 void cQuentaBox::StopTCPMidiServer()
 {
     if (mTCPMidiServerThread == nullptr)
         return;
-    // A server thread that does not end in time is left running rather than deleted under it.
+    // A server thread that does not end in time is not deleted under itself: it goes once it
+    // has finished.
     if (!mTCPMidiServerThread->Stop(MIDI_SERVER_STOP_TIMEOUT_MS))
     {
         LogError(JX_HERE, "TCP MIDI server thread did not stop within %lu ms", MIDI_SERVER_STOP_TIMEOUT_MS);
+        mTCPMidiServerThread->DeleteWhenFinished();
         mTCPMidiServerThread = nullptr;
         return;
     }
     DeleteMember(mTCPMidiServerThread);
+}
+
+void cQuentaBox::ReleaseTCPMidiServer()
+{
+    if (mTCPMidiServerThread == nullptr)
+        return;
+    if (!mTCPMidiServerThread->isRunning())
+    {
+        DeleteMember(mTCPMidiServerThread);
+        return;
+    }
+    // The root is deleted under the registry lock, which the server's clients take to let
+    // their managers go: waiting here could only run out. The application stops the server
+    // before; one still running is told to quit and left to go by itself.
+    LogError(JX_HERE, "TCP MIDI server still running when the rack is deleted: not waited for");
+    mTCPMidiServerThread->DeleteWhenFinished();
+    mTCPMidiServerThread = nullptr;
 }
 
 void cQuentaBox::SetSceneSafes(const cStageBoxSceneSafesOrRecallFilter& filter, UBYTE role)

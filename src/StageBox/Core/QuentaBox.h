@@ -46,6 +46,7 @@ public:
     static constexpr qint64 MEMORY_FILE_SIZE = 0x200000;
     static constexpr int PORT_B_SLOTS = 3;
     static constexpr int VARLIN_STATUS_PARAMETERS = 10;
+    static constexpr quint16 DEFAULT_TCP_MIDI_PORT = 51325;
     // How long the destructor waits for the TCP MIDI server thread before giving up on it.
     static constexpr unsigned long MIDI_SERVER_STOP_TIMEOUT_MS = 5000;
 
@@ -56,6 +57,8 @@ public:
     cQuentaBox& operator=(const cQuentaBox&) = delete;
 
     void StopTCPMidiServer();
+    // The TCP MIDI server's port for the roots built from now on; tests use 0 (any free port).
+    static void SetTCPMidiServerPort(quint16 port);
     void SetSceneSafes(const cStageBoxSceneSafesOrRecallFilter& filter, UBYTE role);
     void SetUpdateFilters(const cStageBoxSceneSafesOrRecallFilter& filters);
     void SetDriversSuspended(bool suspended);
@@ -119,4 +122,6 @@ private:
     void Build(cApplicationBase* application);
     static void LinkVarlinStatusParameters(cVarlinStatusManager* manager, const char* source);
     void LinkMIDIManagerAndMMCMediator();
+    // The destructor's part: never waits for the server thread.
+    void ReleaseTCPMidiServer();
 };

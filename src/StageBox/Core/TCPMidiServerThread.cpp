@@ -19,6 +19,16 @@ bool cTCPMidiServerThread::Stop(unsigned long timeoutMs)
     return wait(timeoutMs);
 }
 
+void cTCPMidiServerThread::DeleteWhenFinished()
+{
+    connect(this, &QThread::finished, this, &QObject::deleteLater);
+    quit();
+    // Finished, or finishing, before the connection was made: its signal may have gone.
+    // A second deleteLater is harmless.
+    if (isFinished() || !isRunning())
+        deleteLater();
+}
+
 void cTCPMidiServerThread::run()
 {
     setPriority(QThread::NormalPriority);

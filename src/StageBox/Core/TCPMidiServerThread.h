@@ -16,6 +16,9 @@ public:
 
     // Ends the event loop and waits for the thread, at most timeoutMs.
     bool Stop(unsigned long timeoutMs = 5000);
+    // Ends the event loop without waiting; the object deletes itself, on the thread it
+    // belongs to, once the thread has finished. The caller must not use it afterwards.
+    void DeleteWhenFinished();
 
     // The port listened on, 0 until the server listens.
     quint16 GetListeningPort() const { return mListeningPort; }

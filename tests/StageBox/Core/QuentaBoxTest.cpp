@@ -13,12 +13,17 @@
 #include "StageBox/Core/QuentaIdentification.h"
 #include "StageBox/Core/SceneSafeManager.h"
 #include "StageBox/Core/StageBoxMIDIManager.h"
+#include "StageBox/Core/TCPMidiServer.h"
 #include "StageBox/Core/TCPMidiServerThread.h"
 #include "support/LogCapture.h"
 #include "support/RegistryFixture.h"
 #include "support/WaitFor.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpSocket>
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
@@ -46,8 +51,17 @@ QByteArray FileBytes()
 class QuentaBoxTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { QFile::remove(cFileLocations::AudioCoreSRAMFilePath()); }
-    void TearDown() override { EndLife(); }
+    void SetUp() override
+    {
+        QFile::remove(cFileLocations::AudioCoreSRAMFilePath());
+        // A port of its own, so a program running beside the tests does not meet them.
+        cQuentaBox::SetTCPMidiServerPort(0);
+    }
+    void TearDown() override
+    {
+        EndLife();
+        cQuentaBox::SetTCPMidiServerPort(cQuentaBox::DEFAULT_TCP_MIDI_PORT);
+    }
     void StartLife()
     {
         InitSyscall(0, false);
@@ -143,6 +157,38 @@ TEST_F(QuentaBoxTest, StoppingTheMIDIServerTwiceDoesNotWaitAgain)
     EXPECT_EQ(nullptr, mBox->GetTCPMidiServerThread());
     mBox->StopTCPMidiServer();
     EXPECT_EQ(nullptr, mBox->GetTCPMidiServerThread());
+}
+
+TEST_F(QuentaBoxTest, DeletingTheRootWithItsMIDIServerRunningReportsAndDoesNotWait)
+{
+    StartLife();
+    {
+        cRegistryLocker lock;
+        mBox = std::make_unique<cQuentaBox>(nullptr);
+    }
+    QPointer<cTCPMidiServerThread> server = mBox->GetTCPMidiServerThread();
+    ASSERT_TRUE(WaitFor([&] { return server->GetListeningPort() != 0; }));
+    // A connected client: letting it go takes the registry lock the root is deleted under.
+    QTcpSocket peer;
+    peer.connectToHost(QHostAddress::LocalHost, server->GetListeningPort());
+    ASSERT_TRUE(WaitFor([&] { return server->GetServer()->GetClient(0) != nullptr; }));
+
+    cLogCapture log;
+    QElapsedTimer timer;
+    {
+        cRegistryLocker lock;
+        timer.start();
+        mBox.reset();
+        EXPECT_LT(timer.elapsed(), cQuentaBox::MIDI_SERVER_STOP_TIMEOUT_MS / 2);
+        EXPECT_FALSE(server.isNull());
+    }
+    EXPECT_TRUE(log.Contains("TCP MIDI server still running when the rack is deleted"));
+    // Once the lock is free the server ends and its thread object goes by itself.
+    EXPECT_TRUE(WaitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return server.isNull();
+    }));
+    ShutdownSyscall();
 }
 
 TEST_F(QuentaBoxTest, AMemoryFileThatCannotBeCreatedIsReportedAndTheRackStillBuilds)
