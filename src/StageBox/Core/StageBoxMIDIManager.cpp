@@ -576,6 +576,11 @@ bool cStageBoxMIDIManager::HandleNameOrColour(UBYTE channel, UBYTE type, const U
         UBYTE reply[1 + NAME_LENGTH] = {number};
         if (!mEngine->GetChannelName(strip, reinterpret_cast<char*>(reply + 1)))
             return true;
+        // A stored name may hold any byte; one with the top bit set would end the SysEx early
+        // for the receiver, so it goes out as a blank.
+        for (UBYTE& c : reply)
+            if (c >= 0x80)
+                c = ' ';
         SendSysEx(channel, SYSEX_NAME_REPLY, reply, sizeof reply);
         return true;
     }

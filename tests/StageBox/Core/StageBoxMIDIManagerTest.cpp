@@ -382,6 +382,13 @@ TEST_F(StageBoxMIDI, SysExNamesColoursAndPreamps)
     EXPECT_EQ(13u, sent[1].size());
     EXPECT_EQ(SysEx(11, 8, {65, 127}), sent[2]);
 
+    // A stored byte with its top bit set would end the SysEx early: it goes out as a blank.
+    mEngine.mNames[cFakeEngine::Key(sChannelStripKey(CHANNEL_STRIP_INPUT, 5))] = std::string("Caf\xE9\x80\xFF  ", 8);
+    MIDIIn(SysEx(11, 1, {5}));
+    const std::vector<tBytes> reply = Sent(4097);
+    ASSERT_EQ(1u, reply.size());
+    EXPECT_EQ(SysEx(11, 2, {5, 'C', 'a', 'f', ' ', ' ', ' ', ' ', ' '}), reply[0]);
+
     MIDIIn(SysEx(11, 3, {3, 'S', 'n', 'a', 'r', 'e'}));
     EXPECT_EQ("Snare   ", mEngine.mNames[cFakeEngine::Key(sChannelStripKey(CHANNEL_STRIP_INPUT, 3))]);
     MIDIIn(SysEx(11, 3, {3, 'C', 'o', '$', 't'}));
