@@ -9,7 +9,9 @@ cUSBDriverBase::cUSBDriverBase(cUSBManager* manager)
 
 cUSBDriverBase::~cUSBDriverBase()
 {
-    if (mUSBManager == nullptr)
+    // A manager that went first has cleared the pointer; a driver that never joined its
+    // manager's list has nothing to take off it.
+    if (mUSBManager == nullptr || !mInManager)
         return;
     std::lock_guard<std::recursive_mutex> lock(mUSBManager->GetMutex());
     if (mInManager)

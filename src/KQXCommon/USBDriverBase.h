@@ -15,7 +15,7 @@ class cUSBDriverBase
 public:
     explicit cUSBDriverBase(cUSBManager* manager);
     // Takes the driver off its manager's list if it is still there, so the manager never
-    // keeps a pointer to a deleted driver.
+    // keeps a pointer to a deleted driver; touches no manager that is already gone.
     virtual ~cUSBDriverBase();
     cUSBDriverBase(const cUSBDriverBase&) = delete;
     cUSBDriverBase& operator=(const cUSBDriverBase&) = delete;
@@ -45,5 +45,5 @@ protected:
 
 private:
     friend class cUSBManager;
-    bool mInManager = false; // guarded by the manager's mutex
+    std::atomic<bool> mInManager{false}; // changed under the manager's mutex
 };

@@ -25,10 +25,15 @@ cUSBManager::cUSBManager(const char* deviceName, const char*, cUSBDevice* device
 
 cUSBManager::~cUSBManager()
 {
-    // Drivers that outlive their manager must not reach back into it.
+    // Drivers that outlive their manager must not reach back into it, nor into its device.
     std::lock_guard<std::recursive_mutex> lock(mMutex);
     for (int i = 0; i < mDriverCount; ++i)
-        mSlots[i].mDriver->mInManager = false;
+    {
+        cUSBDriverBase* driver = mSlots[i].mDriver;
+        driver->mInManager = false;
+        driver->mUSBManager = nullptr;
+        driver->mDevice = nullptr;
+    }
 }
 
 void cUSBManager::AddDriver(cUSBDriverBase* driver, UBYTE priority, UBYTE period)

@@ -89,6 +89,22 @@ TEST(USBManager, OrderByPriorityAndRoomForSixtyFour)
     EXPECT_EQ(2, manager.GetDriverCount());
 }
 
+TEST(USBManager, DriversThatOutliveTheirManagerLeaveItAlone)
+{
+    auto manager = std::make_unique<cUSBManager>("Gone", nullptr);
+    auto listed = std::make_unique<cTestDriver>(manager.get(), 1);
+    auto unlisted = std::make_unique<cTestDriver>(manager.get(), 2);
+    listed->AddToManager(1, 1);
+    manager.reset();
+    EXPECT_EQ(nullptr, listed->GetManager());
+    // Nothing of the manager is reached any more, not even by its own operations.
+    listed->AddToManager(1, 1);
+    listed->ServiceManager();
+    listed->RemoveFromManager();
+    listed.reset();
+    unlisted.reset();
+}
+
 TEST(USBManager, PeriodsSetTheRequestFlag)
 {
     cUSBManager manager("Test", nullptr);
