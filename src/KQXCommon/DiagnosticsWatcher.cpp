@@ -1,6 +1,7 @@
 #include "KQXCommon/DiagnosticsWatcher.h"
 
 #include "Common/Qt/HeavyProfile.h"
+#include "JXNet/Core/LogFunctions.h"
 #include "JXNet/Core/ParameterLinkingCommand.h"
 #include "JXNet/Core/SysBuild.h"
 #include "JXNet/Core/Syscall.h"
@@ -18,6 +19,12 @@ void cEventCatcher::CatchPing()
 }
 
 cDiagnosticsWatcher::cDiagnosticsWatcher(bool printToFile, int pingPeriodMs)
+    : cDiagnosticsWatcher(printToFile, pingPeriodMs, sUnstarted())
+{
+    start(QThread::LowestPriority);
+}
+
+cDiagnosticsWatcher::cDiagnosticsWatcher(bool printToFile, int pingPeriodMs, sUnstarted)
     : mPrintToFile(printToFile), mPingPeriodMs(pingPeriodMs > 0 ? pingPeriodMs : DEFAULT_PING_PERIOD_MS)
 {
     setObjectName("MessPoolUsageWatcherThread");
@@ -27,7 +34,6 @@ cDiagnosticsWatcher::cDiagnosticsWatcher(bool printToFile, int pingPeriodMs)
     if (mPrintToFile)
         mDiagnosticsLogFileName =
             QString("MessPoolLog:%1.txt").arg(QDate::currentDate().toString(Qt::TextDate) + ":" + CurrentTimeText());
-    start(QThread::LowestPriority);
 }
 
 cDiagnosticsWatcher::~cDiagnosticsWatcher()
@@ -38,9 +44,15 @@ cDiagnosticsWatcher::~cDiagnosticsWatcher()
         QMutexLocker lock(&mMutex);
         mWake.wakeAll();
     }
-    while (!mFinished.load())
-        QThread::msleep(100);
-    wait();
+    // A thread that never ran has nothing to wait for; one that ran ends within its wait.
+    if (!wait(STOP_TIMEOUT_MS))
+    {
+        LogError(JX_HERE, "Diagnostics watcher thread did not stop within %lu ms", STOP_TIMEOUT_MS);
+        // The last resort: a running thread cannot be left behind its destroyed object.
+        terminate();
+        if (!wait(STOP_TIMEOUT_MS))
+            LogError(JX_HERE, "Diagnostics watcher thread could not be ended");
+    }
     delete mThrower;
     delete mCatcher;
 }

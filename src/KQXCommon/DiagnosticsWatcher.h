@@ -19,6 +19,8 @@ class cDiagnosticsWatcher : public QThread
     Q_OBJECT
 public:
     enum { DEFAULT_PING_PERIOD_MS = 20000, SLOW_PING_MS = 250 };
+    // How long destroying a watcher waits for its thread to end.
+    static constexpr unsigned long STOP_TIMEOUT_MS = 5000;
 
     explicit cDiagnosticsWatcher(bool printToFile, int pingPeriodMs = DEFAULT_PING_PERIOD_MS);
     ~cDiagnosticsWatcher() override;
@@ -44,6 +46,12 @@ public:
     void PingCaught();
 
 protected:
+    // A watcher whose thread is not started, as when the system refuses the thread.
+    struct sUnstarted
+    {
+    };
+    cDiagnosticsWatcher(bool printToFile, int pingPeriodMs, sUnstarted);
+
     void run() override;
 
 private:

@@ -67,6 +67,27 @@ TEST(DiagnosticsWatcher, DestroyingWaitsForTheLoopWithoutSittingOutThePeriod)
     EXPECT_LT(timer.elapsed(), 10000);
 }
 
+namespace
+{
+class cUnstartedWatcher : public cDiagnosticsWatcher
+{
+public:
+    cUnstartedWatcher() : cDiagnosticsWatcher(false, 20, sUnstarted()) {}
+};
+} // namespace
+
+TEST(DiagnosticsWatcher, DestroyingOneWhoseThreadNeverRanDoesNotWaitForIt)
+{
+    QElapsedTimer timer;
+    timer.start();
+    {
+        cUnstartedWatcher watcher;
+        EXPECT_FALSE(watcher.isRunning());
+        EXPECT_FALSE(watcher.IsFinished());
+    }
+    EXPECT_LT(timer.elapsed(), static_cast<qint64>(cDiagnosticsWatcher::STOP_TIMEOUT_MS));
+}
+
 class DiagnosticsWatcherLinks : public cRegistryFixture
 {
 };
