@@ -20,7 +20,7 @@
 #include "StageBox/Core/DSPManager.h"
 #include "StageBox/Core/DateTimeManager.h"
 #include "StageBox/Core/EmbeddedPatchRecall.h"
-#include "StageBox/Core/KQXSceneStorageManager.h"
+#include "KQXCommon/KQXSceneStorageManager.h"
 #include "StageBox/Core/KQXStageBoxSceneManager.h"
 #include "StageBox/Core/LastShowRecalledManager.h"
 #include "StageBox/Core/MIDIMMCMediatorNetObj.h"

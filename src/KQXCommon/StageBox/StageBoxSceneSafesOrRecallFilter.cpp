@@ -1,4 +1,4 @@
-#include "StageBox/Core/StageBoxSceneSafesOrRecallFilter.h"
+#include "KQXCommon/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 
 #include <cstring>
 
