@@ -3,6 +3,7 @@
 #include "AES-Standards/Convert.h"
 #include "JXNet/Core/JXNetMessage.h"
 #include "JXNet/Core/LogFunctions.h"
+#include "KQXCommon/FlagStream.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -10,7 +11,6 @@
 #include <array>
 #include <cstring>
 #include <memory>
-#include <type_traits>
 
 namespace
 {
@@ -201,45 +201,17 @@ void VisitMixStreamFlags(R& r, F& f)
     f(r.mSourcePoint);
 }
 
-// Every byte of a run of records, in record order.
-template <class R, class F>
-void VisitBytes(R* begin, R* end, F& f)
-{
-    using tByte = typename std::conditional<std::is_const<R>::value, const UBYTE, UBYTE>::type;
-    tByte* first = reinterpret_cast<tByte*>(begin);
-    tByte* last = reinterpret_cast<tByte*>(end);
-    for (tByte* p = first; p != last; ++p)
-        f(*p);
-}
-
-// Writes flags as 0 or 1.
-struct sFlagWriter
-{
-    UBYTE* mOut;
-    void operator()(const UBYTE& flag) { *mOut++ = BoolToUBYTE(flag != 0); }
-};
-
-// Reads flags; a byte other than 0 or 1 is reported and taken as set.
-struct sFlagReader
-{
-    const UBYTE* mIn;
-    size_t mPosition = 0;
-    UBYTE Next() { return UBYTEToBool(mIn[mPosition++]) ? 1 : 0; }
-    void operator()(UBYTE& flag) { flag = Next(); }
-    void Skip() { ++mPosition; }
-};
-
 // The global part: the global record and every array after it, in block order.
 template <class B, class F>
 void VisitGlobalPart(B& block, F& f)
 {
-    VisitBytes(&block.mGlobal, &block.mGlobal + 1, f);
-    VisitBytes(&block.mLocalInputPreamps, &block.mLocalInputPreamps + 1, f);
-    VisitBytes(&block.mVarlinPreamps, &block.mVarlinPreamps + 1, f);
-    VisitBytes(&block.mIOPortPreamps, &block.mIOPortPreamps + 1, f);
-    VisitBytes(&block.mRemoteControllers, &block.mRemoteControllers + 1, f);
-    VisitBytes(&block.mVexorUnits, &block.mVexorUnits + 1, f);
-    VisitBytes(block.mGPIOUnits, block.mGPIOUnits + cFilter::GPIO_UNITS, f);
+    VisitFlagBytes(&block.mGlobal, &block.mGlobal + 1, f);
+    VisitFlagBytes(&block.mLocalInputPreamps, &block.mLocalInputPreamps + 1, f);
+    VisitFlagBytes(&block.mVarlinPreamps, &block.mVarlinPreamps + 1, f);
+    VisitFlagBytes(&block.mIOPortPreamps, &block.mIOPortPreamps + 1, f);
+    VisitFlagBytes(&block.mRemoteControllers, &block.mRemoteControllers + 1, f);
+    VisitFlagBytes(&block.mVexorUnits, &block.mVexorUnits + 1, f);
+    VisitFlagBytes(block.mGPIOUnits, block.mGPIOUnits + cFilter::GPIO_UNITS, f);
 }
 
 // Payload length of each stream version, sentinel included; index 0 is no version.
@@ -351,7 +323,7 @@ void DecodePayload(int v, sFlagReader& in, cFilter& t)
             r.mSourcePoint = routing;
     }
 
-    VisitBytes(t.mFXUnits, t.mFXUnits + cFilter::FX_UNITS, in);
+    VisitFlagBytes(t.mFXUnits, t.mFXUnits + cFilter::FX_UNITS, in);
 
     for (int f = 0; f < cFilter::FX_SENDS; ++f)
     {
@@ -455,7 +427,7 @@ void DecodePayload(int v, sFlagReader& in, cFilter& t)
         if (v == 1)
             in.Skip();
         else
-            VisitBytes(&g.mIOPortSetup, &g.mIOPortSetup + 1, in);
+            VisitFlagBytes(&g.mIOPortSetup, &g.mIOPortSetup + 1, in);
     }
     else
     {
@@ -468,7 +440,7 @@ void DecodePayload(int v, sFlagReader& in, cFilter& t)
             in(g.mOutputPatchbay);
         }
         in(g.mVirtualSoundCheck);
-        VisitBytes(&g.mIOPortSetup, &g.mIOPortSetup + 1, in);
+        VisitFlagBytes(&g.mIOPortSetup, &g.mIOPortSetup + 1, in);
     }
     in(g.mOutputPolarity);
     in(g.mTalkbackHPF);
@@ -481,23 +453,23 @@ void DecodePayload(int v, sFlagReader& in, cFilter& t)
     if (v >= 11)
         in(g.mAMM);
     if (v >= 13)
-        VisitBytes(&g.mVQOutputSampleRate, &g.mVQOutputSampleRate + 1, in);
-    VisitBytes(&t.mLocalInputPreamps, &t.mLocalInputPreamps + 1, in);
+        VisitFlagBytes(&g.mVQOutputSampleRate, &g.mVQOutputSampleRate + 1, in);
+    VisitFlagBytes(&t.mLocalInputPreamps, &t.mLocalInputPreamps + 1, in);
     if (v >= 3)
-        VisitBytes(&t.mVarlinPreamps, &t.mVarlinPreamps + 1, in);
+        VisitFlagBytes(&t.mVarlinPreamps, &t.mVarlinPreamps + 1, in);
     if (v >= 5)
     {
-        VisitBytes(&t.mRemoteControllers.mRC6, &t.mRemoteControllers.mRC6 + 1, in);
-        VisitBytes(&t.mRemoteControllers.mRC8, &t.mRemoteControllers.mRC8 + 1, in);
+        VisitFlagBytes(&t.mRemoteControllers.mRC6, &t.mRemoteControllers.mRC6 + 1, in);
+        VisitFlagBytes(&t.mRemoteControllers.mRC8, &t.mRemoteControllers.mRC8 + 1, in);
     }
     if (v >= 9)
-        VisitBytes(&t.mRemoteControllers.mRC1, &t.mRemoteControllers.mRC1 + 1, in);
+        VisitFlagBytes(&t.mRemoteControllers.mRC1, &t.mRemoteControllers.mRC1 + 1, in);
     if (v >= 7)
-        VisitBytes(&t.mVexorUnits, &t.mVexorUnits + 1, in);
+        VisitFlagBytes(&t.mVexorUnits, &t.mVexorUnits + 1, in);
     if (v >= 10)
-        VisitBytes(&t.mIOPortPreamps, &t.mIOPortPreamps + 1, in);
+        VisitFlagBytes(&t.mIOPortPreamps, &t.mIOPortPreamps + 1, in);
     if (v >= 12)
-        VisitBytes(t.mGPIOUnits, t.mGPIOUnits + cFilter::GPIO_UNITS, in);
+        VisitFlagBytes(t.mGPIOUnits, t.mGPIOUnits + cFilter::GPIO_UNITS, in);
 }
 
 // The mixer configuration's stream form as it lies ahead in the device: whether its own
@@ -991,7 +963,7 @@ void cStageBoxSceneSafesOrRecallFilter::AddFXUnitSceneSafesOrRecallFilterToJXNet
 {
     message.SetLength(GetFXUnitMessageSize());
     sFlagWriter out{message.GetPointer(0)};
-    VisitBytes(mFXUnits, mFXUnits + FX_UNITS, out);
+    VisitFlagBytes(mFXUnits, mFXUnits + FX_UNITS, out);
 }
 
 bool cStageBoxSceneSafesOrRecallFilter::GetFXUnitSceneSafesOrRecallFilterFromJXNetMessage(const cJXNetMessage& message,
@@ -1000,7 +972,7 @@ bool cStageBoxSceneSafesOrRecallFilter::GetFXUnitSceneSafesOrRecallFilterFromJXN
     if (!CheckPartLength(message, offset, GetFXUnitMessageSize()))
         return false;
     sFlagReader in{message.GetPointer(static_cast<UWORD>(offset))};
-    VisitBytes(mFXUnits, mFXUnits + FX_UNITS, in);
+    VisitFlagBytes(mFXUnits, mFXUnits + FX_UNITS, in);
     return true;
 }
 
@@ -1008,7 +980,7 @@ void cStageBoxSceneSafesOrRecallFilter::AddFXSendSceneSafesOrRecallFilterToJXNet
 {
     message.SetLength(GetFXSendMessageSize());
     sFlagWriter out{message.GetPointer(0)};
-    VisitBytes(mFXSends, mFXSends + FX_SENDS, out);
+    VisitFlagBytes(mFXSends, mFXSends + FX_SENDS, out);
 }
 
 bool cStageBoxSceneSafesOrRecallFilter::GetFXSendSceneSafesOrRecallFilterFromJXNetMessage(const cJXNetMessage& message,
@@ -1017,7 +989,7 @@ bool cStageBoxSceneSafesOrRecallFilter::GetFXSendSceneSafesOrRecallFilterFromJXN
     if (!CheckPartLength(message, offset, GetFXSendMessageSize()))
         return false;
     sFlagReader in{message.GetPointer(static_cast<UWORD>(offset))};
-    VisitBytes(mFXSends, mFXSends + FX_SENDS, in);
+    VisitFlagBytes(mFXSends, mFXSends + FX_SENDS, in);
     return true;
 }
 
@@ -1051,7 +1023,7 @@ void cStageBoxSceneSafesOrRecallFilter::AddDCASceneSafesOrRecallFilterToJXNetMes
 {
     message.SetLength(GetDCAMessageSize());
     sFlagWriter out{message.GetPointer(0)};
-    VisitBytes(mDCAs, mDCAs + DCAS, out);
+    VisitFlagBytes(mDCAs, mDCAs + DCAS, out);
 }
 
 bool cStageBoxSceneSafesOrRecallFilter::GetDCASceneSafesOrRecallFilterFromJXNetMessage(const cJXNetMessage& message,
@@ -1060,7 +1032,7 @@ bool cStageBoxSceneSafesOrRecallFilter::GetDCASceneSafesOrRecallFilterFromJXNetM
     if (!CheckPartLength(message, offset, GetDCAMessageSize()))
         return false;
     sFlagReader in{message.GetPointer(static_cast<UWORD>(offset))};
-    VisitBytes(mDCAs, mDCAs + DCAS, in);
+    VisitFlagBytes(mDCAs, mDCAs + DCAS, in);
     return true;
 }
 
@@ -1117,18 +1089,18 @@ bool cStageBoxSceneSafesOrRecallFilter::Write(QIODevice& device) const
     }
     for (const sMixChannelSafes& r : mMixes)
         VisitMixStreamFlags(r, out);
-    VisitBytes(mFXUnits, mFXUnits + FX_UNITS, out);
-    VisitBytes(mFXSends, mFXSends + FX_SENDS, out);
+    VisitFlagBytes(mFXUnits, mFXUnits + FX_UNITS, out);
+    VisitFlagBytes(mFXSends, mFXSends + FX_SENDS, out);
     for (const sSendingChannelSafes& r : mFXReturns)
         VisitSendingFlags(r, out);
-    VisitBytes(mDCAs, mDCAs + DCAS, out);
-    VisitBytes(&mGlobal, &mGlobal + 1, out);
-    VisitBytes(&mLocalInputPreamps, &mLocalInputPreamps + 1, out);
-    VisitBytes(&mVarlinPreamps, &mVarlinPreamps + 1, out);
-    VisitBytes(&mRemoteControllers, &mRemoteControllers + 1, out);
-    VisitBytes(&mVexorUnits, &mVexorUnits + 1, out);
-    VisitBytes(&mIOPortPreamps, &mIOPortPreamps + 1, out);
-    VisitBytes(mGPIOUnits, mGPIOUnits + GPIO_UNITS, out);
+    VisitFlagBytes(mDCAs, mDCAs + DCAS, out);
+    VisitFlagBytes(&mGlobal, &mGlobal + 1, out);
+    VisitFlagBytes(&mLocalInputPreamps, &mLocalInputPreamps + 1, out);
+    VisitFlagBytes(&mVarlinPreamps, &mVarlinPreamps + 1, out);
+    VisitFlagBytes(&mRemoteControllers, &mRemoteControllers + 1, out);
+    VisitFlagBytes(&mVexorUnits, &mVexorUnits + 1, out);
+    VisitFlagBytes(&mIOPortPreamps, &mIOPortPreamps + 1, out);
+    VisitFlagBytes(mGPIOUnits, mGPIOUnits + GPIO_UNITS, out);
     *out.mOut = STREAM_SENTINEL;
 
     const char version = static_cast<char>(STREAM_VERSION);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "AES-Standards/Convert.h"
+#include "JXNet/Core/JXTypes.h"
+
+#include <cstddef>
+#include <type_traits>
+
+// Moving flag bytes between a block and the bytes of a message or stream, in whatever order
+// the form lays them out. Writers always put 0 or 1; readers report a byte other than 0 or
+// 1 and take it as set.
+
+// Writes each flag it is given at the next position.
+struct sFlagWriter
+{
+    UBYTE* mOut;
+    void operator()(const UBYTE& flag) { *mOut++ = BoolToUBYTE(flag != 0); }
+};
+
+// Reads each flag it is given from the next position.
+struct sFlagReader
+{
+    const UBYTE* mIn;
+    size_t mPosition = 0;
+    UBYTE Next() { return UBYTEToBool(mIn[mPosition++]) ? 1 : 0; }
+    void operator()(UBYTE& flag) { flag = Next(); }
+    void Skip() { ++mPosition; }
+};
+
+// Hands every byte of a run of flag records (or of a flag array) to f, in record order.
+template <class R, class F>
+void VisitFlagBytes(R* begin, R* end, F& f)
+{
+    using tByte = typename std::conditional<std::is_const<R>::value, const UBYTE, UBYTE>::type;
+    tByte* first = reinterpret_cast<tByte*>(begin);
+    tByte* last = reinterpret_cast<tByte*>(end);
+    for (tByte* p = first; p != last; ++p)
+        f(*p);
+}
