@@ -110,7 +110,7 @@ void cQuentaBox::Build(cApplicationBase* application)
     }
     // 14-16
     mEmbeddedPatchRecall = new cEmbeddedPatchRecall();
-    mSceneStorageManager = new cKQXSceneStorageManager(1);
+    mSceneStorageManager = new cKQXSceneStorageManager(cKQXSceneStorageManager::STAGEBOX_SCENES);
     mSceneManager = new cKQXStageBoxSceneManager("StageBox Scene Manager", this, mSceneStorageManager);
     // 17-18
     cVarlinStatusManagerParent* parent = application;
