@@ -65,9 +65,16 @@ bool AllMixes(const sMixerConfigurationSettings& configuration, F&& f)
     return !AnyMix(configuration, [&f](UBYTE m, const sChannelStripKey& key) { return !f(m, key); });
 }
 
+// A block's own configuration may have come from memory or a file that was never checked:
+// a mix number it gives past the block names nothing.
+bool IsInBlock(UBYTE m)
+{
+    return m < cFilter::MIXES;
+}
+
 bool IsSetToward(const UBYTE* level, const UBYTE* on, const UBYTE* pan, UBYTE m, eChannelStripType type)
 {
-    return level[m] != 0 && on[m] != 0 && (!IsStereoDestination(type) || pan[m] != 0);
+    return IsInBlock(m) && level[m] != 0 && on[m] != 0 && (!IsStereoDestination(type) || pan[m] != 0);
 }
 
 bool IsAnySetToward(const UBYTE* level, const UBYTE* on, const UBYTE* pan, UBYTE m, eChannelStripType type)
@@ -736,7 +743,10 @@ bool cStageBoxSceneSafesOrRecallFilter::IsMixSetTowardMix(int k, UBYTE m, eChann
     const sChannelStripKey key = current.GetChannelStripKeyFromMixNumber(static_cast<UBYTE>(k));
     if (!mine.DoesMixChannelExist(key))
         return true;
-    const sMixChannelSafes& r = mMixes[mine.GetBusNumberForMix(key)];
+    const UBYTE mix = mine.GetBusNumberForMix(key);
+    if (!IsInBlock(mix))
+        return false;
+    const sMixChannelSafes& r = mMixes[mix];
     const eChannelStripType type = key.mChannelStripType;
     if (IsAuxOrFXSend(destinationType) && IsGroup(type))
         return IsSetToward(r.mSendLevel, r.mSendOn, r.mSendPan, m, destinationType);
@@ -769,7 +779,7 @@ bool cStageBoxSceneSafesOrRecallFilter::IsMixFullySet(UBYTE mix, const sMixerCon
     if (!mine.DoesMixChannelExist(key))
         return false;
     const UBYTE m = mine.GetBusNumberForMix(key);
-    return mMixes[m].IsFullySet(key.mChannelStripType, mine, current)
+    return IsInBlock(m) && mMixes[m].IsFullySet(key.mChannelStripType, mine, current)
         && AreSendersSetTowardMix(m, key.mChannelStripType, current, inputs);
 }
 
@@ -807,7 +817,8 @@ bool cStageBoxSceneSafesOrRecallFilter::IsDCAFullySet(UBYTE dca, const sMixerCon
     return AllMixes(current, [&](UBYTE, const sChannelStripKey& key) {
         if (IsFXSend(key.mChannelStripType) || !mine.DoesMixChannelExist(key))
             return true;
-        return mMixes[mine.GetBusNumberForMix(key)].DCAFlag(dca) != 0;
+        const UBYTE m = mine.GetBusNumberForMix(key);
+        return IsInBlock(m) && mMixes[m].DCAFlag(dca) != 0;
     });
 }
 
