@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <type_traits>
 
+class QByteArray;
+class QIODevice;
+
 // Moving flag bytes between a block and the bytes of a message or stream, in whatever order
 // the form lays them out. Writers always put 0 or 1; readers report a byte other than 0 or
 // 1 and take it as set.
@@ -37,3 +40,12 @@ void VisitFlagBytes(R* begin, R* end, F& f)
     for (tByte* p = first; p != last; ++p)
         f(*p);
 }
+
+// The steps every safes block's stream reader shares; unit names the block in reports
+// ("StageBox", "Surface"). The version byte: answers it, or 0 when it is missing or not one
+// of 1..newest.
+int ReadFlagStreamVersion(QIODevice& device, int newest, const char* unit);
+// A payload of the version's length, sentinel included; a shorter one is reported.
+bool ReadFlagPayload(QIODevice& device, int length, QByteArray& payload);
+// Whether decoding stopped just before the last byte and that byte is the sentinel.
+bool IsFlagPayloadComplete(const QByteArray& payload, size_t decoded, UBYTE sentinel, const char* unit);

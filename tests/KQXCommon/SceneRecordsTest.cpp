@@ -4,6 +4,7 @@
 #include "KQXCommon/StageBoxScene.h"
 #include "KQXCommon/SurfaceScene.h"
 #include "SceneTestHelpers.h"
+#include "StreamHelpers.h"
 #include "support/LogCapture.h"
 
 #include <QBuffer>
@@ -23,15 +24,6 @@ cSceneHeader FullHeader()
     header.mRecallFilter = true;
     header.mEmbeddedRecall = true;
     return header;
-}
-
-QByteArray Streamed(const cSceneHeader& header)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(header.Write(buffer));
-    return bytes;
 }
 
 std::vector<cJXNetMessage> Sent(const cSceneData& data)
@@ -116,15 +108,12 @@ TEST(SceneHeaderTest, LongTextsAreCutAtACharacterBoundaryAndKeepTheSentinel)
     // Texts set around the setters are cut by the writers.
     header.mName = accented.repeated(20);
     header.mDescription = QString("x") + accented.repeated(300);
-    const QByteArray bytes = Streamed(header);
+    const QByteArray bytes = WrittenBytes(header);
     ASSERT_EQ(328, bytes.size());
     EXPECT_EQ(';', bytes.at(327));
 
     cSceneHeader back;
-    QByteArray copy = bytes;
-    QBuffer in(&copy);
-    in.open(QIODevice::ReadOnly);
-    EXPECT_TRUE(back.Read(in));
+    EXPECT_TRUE(ReadBytes(back, bytes));
     EXPECT_EQ(accented.repeated(10), back.mName);
     EXPECT_EQ(QString("x") + accented.repeated(149), back.mDescription);
 

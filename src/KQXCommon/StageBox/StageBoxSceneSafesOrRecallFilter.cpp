@@ -926,142 +926,180 @@ void cStageBoxSceneSafesOrRecallFilter::UpdateMixerConfiguration(const sMixerCon
 
 // --- Part messages -----------------------------------------------------------------------------
 
+namespace
+{
+// Each part's flags in its message order; one visitor serves the writer and the reader.
+struct sInputPart
+{
+    template <class B, class F>
+    void operator()(B& block, F& f) const
+    {
+        for (auto& r : block.mInputs)
+        {
+            VisitInputProcessingFlags(r, f);
+            VisitSendingFlags(r, f);
+        }
+    }
+};
+
+struct sMixPart
+{
+    template <class B, class F>
+    void operator()(B& block, F& f) const
+    {
+        for (auto& r : block.mMixes)
+            VisitMixMessageFlags(r, f);
+    }
+};
+
+struct sFXUnitPart
+{
+    template <class B, class F>
+    void operator()(B& block, F& f) const
+    {
+        VisitFlagBytes(&block.mFXUnits, &block.mFXUnits + 1, f);
+    }
+};
+
+struct sFXSendPart
+{
+    template <class B, class F>
+    void operator()(B& block, F& f) const
+    {
+        VisitFlagBytes(&block.mFXSends, &block.mFXSends + 1, f);
+    }
+};
+
+struct sFXReturnPart
+{
+    template <class B, class F>
+    void operator()(B& block, F& f) const
+    {
+        for (auto& r : block.mFXReturns)
+            VisitSendingFlags(r, f);
+    }
+};
+
+struct sDCAPart
+{
+    template <class B, class F>
+    void operator()(B& block, F& f) const
+    {
+        VisitFlagBytes(&block.mDCAs, &block.mDCAs + 1, f);
+    }
+};
+
+struct sGlobalPart
+{
+    template <class B, class F>
+    void operator()(B& block, F& f) const
+    {
+        VisitGlobalPart(block, f);
+    }
+};
+
+template <class V>
+void AddPart(const cFilter& block, cJXNetMessage& message, UWORD size, V visit)
+{
+    message.SetLength(size);
+    sFlagWriter out{message.GetPointer(0)};
+    visit(block, out);
+}
+
+// Reading a part overwrites exactly that part's flags, or nothing when the message is short.
+template <class V>
+bool GetPart(cFilter& block, const cJXNetMessage& message, int offset, UWORD size, V visit)
+{
+    if (!CheckPartLength(message, offset, size))
+        return false;
+    sFlagReader in{message.GetPointer(static_cast<UWORD>(offset))};
+    visit(block, in);
+    return true;
+}
+} // namespace
+
 void cStageBoxSceneSafesOrRecallFilter::AddInputSceneSafesOrRecallFilterToJXNetMessage(cJXNetMessage& message) const
 {
-    message.SetLength(GetInputMessageSize());
-    sFlagWriter out{message.GetPointer(0)};
-    for (const sInputChannelSafes& r : mInputs)
-    {
-        VisitInputProcessingFlags(r, out);
-        VisitSendingFlags(r, out);
-    }
+    AddPart(*this, message, GetInputMessageSize(), sInputPart());
 }
 
 bool cStageBoxSceneSafesOrRecallFilter::GetInputSceneSafesOrRecallFilterFromJXNetMessage(const cJXNetMessage& message,
                                                                                           int offset)
 {
-    if (!CheckPartLength(message, offset, GetInputMessageSize()))
-        return false;
-    sFlagReader in{message.GetPointer(static_cast<UWORD>(offset))};
-    for (sInputChannelSafes& r : mInputs)
-    {
-        VisitInputProcessingFlags(r, in);
-        VisitSendingFlags(r, in);
-    }
-    return true;
+    return GetPart(*this, message, offset, GetInputMessageSize(), sInputPart());
 }
 
 void cStageBoxSceneSafesOrRecallFilter::AddMixSceneSafesOrRecallFilterToJXNetMessage(cJXNetMessage& message) const
 {
-    message.SetLength(GetMixMessageSize());
-    sFlagWriter out{message.GetPointer(0)};
-    for (const sMixChannelSafes& r : mMixes)
-        VisitMixMessageFlags(r, out);
+    AddPart(*this, message, GetMixMessageSize(), sMixPart());
 }
 
 bool cStageBoxSceneSafesOrRecallFilter::GetMixSceneSafesOrRecallFilterFromJXNetMessage(const cJXNetMessage& message,
                                                                                         int offset)
 {
-    if (!CheckPartLength(message, offset, GetMixMessageSize()))
-        return false;
-    sFlagReader in{message.GetPointer(static_cast<UWORD>(offset))};
-    for (sMixChannelSafes& r : mMixes)
-        VisitMixMessageFlags(r, in);
-    return true;
+    return GetPart(*this, message, offset, GetMixMessageSize(), sMixPart());
 }
 
 void cStageBoxSceneSafesOrRecallFilter::AddFXUnitSceneSafesOrRecallFilterToJXNetMessage(cJXNetMessage& message) const
 {
-    message.SetLength(GetFXUnitMessageSize());
-    sFlagWriter out{message.GetPointer(0)};
-    VisitFlagBytes(mFXUnits, mFXUnits + FX_UNITS, out);
+    AddPart(*this, message, GetFXUnitMessageSize(), sFXUnitPart());
 }
 
 bool cStageBoxSceneSafesOrRecallFilter::GetFXUnitSceneSafesOrRecallFilterFromJXNetMessage(const cJXNetMessage& message,
                                                                                            int offset)
 {
-    if (!CheckPartLength(message, offset, GetFXUnitMessageSize()))
-        return false;
-    sFlagReader in{message.GetPointer(static_cast<UWORD>(offset))};
-    VisitFlagBytes(mFXUnits, mFXUnits + FX_UNITS, in);
-    return true;
+    return GetPart(*this, message, offset, GetFXUnitMessageSize(), sFXUnitPart());
 }
 
 void cStageBoxSceneSafesOrRecallFilter::AddFXSendSceneSafesOrRecallFilterToJXNetMessage(cJXNetMessage& message) const
 {
-    message.SetLength(GetFXSendMessageSize());
-    sFlagWriter out{message.GetPointer(0)};
-    VisitFlagBytes(mFXSends, mFXSends + FX_SENDS, out);
+    AddPart(*this, message, GetFXSendMessageSize(), sFXSendPart());
 }
 
 bool cStageBoxSceneSafesOrRecallFilter::GetFXSendSceneSafesOrRecallFilterFromJXNetMessage(const cJXNetMessage& message,
                                                                                            int offset)
 {
-    if (!CheckPartLength(message, offset, GetFXSendMessageSize()))
-        return false;
-    sFlagReader in{message.GetPointer(static_cast<UWORD>(offset))};
-    VisitFlagBytes(mFXSends, mFXSends + FX_SENDS, in);
-    return true;
+    return GetPart(*this, message, offset, GetFXSendMessageSize(), sFXSendPart());
 }
 
 void cStageBoxSceneSafesOrRecallFilter::AddFXReturnSceneSafesOrRecallFilterToJXNetMessage(cJXNetMessage& message) const
 {
-    message.SetLength(GetFXReturnMessageSize());
-    sFlagWriter out{message.GetPointer(0)};
-    for (const sSendingChannelSafes& r : mFXReturns)
-        VisitSendingFlags(r, out);
+    AddPart(*this, message, GetFXReturnMessageSize(), sFXReturnPart());
 }
 
 bool cStageBoxSceneSafesOrRecallFilter::GetFXReturnSceneSafesOrRecallFilterFromJXNetMessage(
     const cJXNetMessage& message, int offset)
 {
-    if (!CheckPartLength(message, offset, GetFXReturnMessageSize()))
+    if (!GetPart(*this, message, offset, GetFXReturnMessageSize(), sFXReturnPart()))
         return false;
-    sFlagReader in{message.GetPointer(static_cast<UWORD>(offset))};
-    for (int r = 0; r < FX_RETURNS; ++r)
-    {
-        VisitSendingFlags(mFXReturns[r], in);
-        // Both sides of a stereo return belong to the same DCAs and mute groups.
-        if (r % 2 == 1)
-            for (int d = 0; d < DCAS; ++d)
-                if (mFXReturns[r].DCAFlag(d) != mFXReturns[r - 1].DCAFlag(d))
-                    LogError(JX_HERE, "L/R Off");
-    }
+    // Both sides of a stereo return belong to the same DCAs and mute groups.
+    for (int r = 1; r < FX_RETURNS; r += 2)
+        for (int d = 0; d < DCAS; ++d)
+            if (mFXReturns[r].DCAFlag(d) != mFXReturns[r - 1].DCAFlag(d))
+                LogError(JX_HERE, "L/R Off");
     return true;
 }
 
 void cStageBoxSceneSafesOrRecallFilter::AddDCASceneSafesOrRecallFilterToJXNetMessage(cJXNetMessage& message) const
 {
-    message.SetLength(GetDCAMessageSize());
-    sFlagWriter out{message.GetPointer(0)};
-    VisitFlagBytes(mDCAs, mDCAs + DCAS, out);
+    AddPart(*this, message, GetDCAMessageSize(), sDCAPart());
 }
 
 bool cStageBoxSceneSafesOrRecallFilter::GetDCASceneSafesOrRecallFilterFromJXNetMessage(const cJXNetMessage& message,
                                                                                         int offset)
 {
-    if (!CheckPartLength(message, offset, GetDCAMessageSize()))
-        return false;
-    sFlagReader in{message.GetPointer(static_cast<UWORD>(offset))};
-    VisitFlagBytes(mDCAs, mDCAs + DCAS, in);
-    return true;
+    return GetPart(*this, message, offset, GetDCAMessageSize(), sDCAPart());
 }
 
 void cStageBoxSceneSafesOrRecallFilter::AddGlobalSceneSafesOrRecallFilterToJXNetMessage(cJXNetMessage& message) const
 {
-    message.SetLength(GetGlobalMessageSize());
-    sFlagWriter out{message.GetPointer(0)};
-    VisitGlobalPart(*this, out);
+    AddPart(*this, message, GetGlobalMessageSize(), sGlobalPart());
 }
 
 bool cStageBoxSceneSafesOrRecallFilter::GetGlobalSceneSafesOrRecallFilterFromJXNetMessage(const cJXNetMessage& message,
                                                                                            int offset)
 {
-    if (!CheckPartLength(message, offset, GetGlobalMessageSize()))
-        return false;
-    sFlagReader in{message.GetPointer(static_cast<UWORD>(offset))};
-    VisitGlobalPart(*this, in);
-    return true;
+    return GetPart(*this, message, offset, GetGlobalMessageSize(), sGlobalPart());
 }
 
 void cStageBoxSceneSafesOrRecallFilter::AddMixerConfigurationToJXNetMessage(cJXNetMessage& message) const
@@ -1123,18 +1161,9 @@ bool cStageBoxSceneSafesOrRecallFilter::Write(QIODevice& device) const
 
 bool cStageBoxSceneSafesOrRecallFilter::Read(QIODevice& device)
 {
-    char versionByte = 0;
-    if (device.read(&versionByte, 1) != 1)
-    {
-        LogError(JX_HERE, "Truncated SceneSafesOrRecallFilter");
+    const int v = ReadFlagStreamVersion(device, STREAM_VERSION, "StageBox");
+    if (v == 0)
         return false;
-    }
-    const int v = static_cast<UBYTE>(versionByte);
-    if (v < 1 || v > STREAM_VERSION)
-    {
-        LogError(JX_HERE, "Invalid StageBox Scene Safes Or Recall Filter Version: %d", v);
-        return false;
-    }
 
     const bool configurationIntact = IsConfigurationStreamIntact(device);
     sMixerConfigurationSettings configuration = mMixerConfiguration;
@@ -1149,26 +1178,16 @@ bool cStageBoxSceneSafesOrRecallFilter::Read(QIODevice& device)
     }
     mMixerConfiguration = configuration;
 
-    const QByteArray payload = device.read(length);
-    if (payload.size() < length)
-    {
-        LogError(JX_HERE, "Truncated SceneSafesOrRecallFilter");
+    QByteArray payload;
+    if (!ReadFlagPayload(device, length, payload))
         return false;
-    }
-
     std::unique_ptr<cStageBoxSceneSafesOrRecallFilter> decoded(new cStageBoxSceneSafesOrRecallFilter());
     decoded->mMixerConfiguration = configuration;
     sFlagReader in{reinterpret_cast<const UBYTE*>(payload.constData())};
     DecodePayload(v, in, *decoded);
     *this = *decoded;
-
-    const size_t sentinelPosition = in.mPosition;
-    const bool sentinelFound = sentinelPosition == static_cast<size_t>(length - 1)
-                            && static_cast<UBYTE>(payload.at(length - 1)) == STREAM_SENTINEL;
-    if (!sentinelFound)
-        LogError(JX_HERE, "Unexpected StageBox Scene Safes Data length: %d",
-                 static_cast<int>(sentinelPosition) - (length - 1));
-    return configurationIntact && sentinelFound;
+    const bool complete = IsFlagPayloadComplete(payload, in.mPosition, STREAM_SENTINEL, "StageBox");
+    return configurationIntact && complete;
 }
 
 QIODevice& operator<<(QIODevice& device, const cStageBoxSceneSafesOrRecallFilter& block)

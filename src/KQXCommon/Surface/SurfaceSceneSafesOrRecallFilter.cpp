@@ -181,35 +181,15 @@ bool cSurfaceSceneSafesOrRecallFilter::Write(QIODevice& device) const
 
 bool cSurfaceSceneSafesOrRecallFilter::Read(QIODevice& device)
 {
-    char versionByte = 0;
-    if (device.read(&versionByte, 1) != 1)
-    {
-        LogError(JX_HERE, "Truncated SceneSafesOrRecallFilter");
+    const int v = ReadFlagStreamVersion(device, STREAM_VERSION, "Surface");
+    QByteArray payload;
+    if (v == 0 || !ReadFlagPayload(device, kPayloadLength[v], payload))
         return false;
-    }
-    const int v = static_cast<UBYTE>(versionByte);
-    if (v < 1 || v > STREAM_VERSION)
-    {
-        LogError(JX_HERE, "Invalid Surface Scene Safes Or Recall Filter Version: %d", v);
-        return false;
-    }
-    const int length = kPayloadLength[v];
-    const QByteArray payload = device.read(length);
-    if (payload.size() < length)
-    {
-        LogError(JX_HERE, "Truncated SceneSafesOrRecallFilter");
-        return false;
-    }
     cSurfaceSceneSafesOrRecallFilter decoded;
     sFlagReader in{reinterpret_cast<const UBYTE*>(payload.constData())};
     DecodePayload(v, in, decoded);
     *this = decoded;
-
-    const bool sentinelFound = in.mPosition == static_cast<size_t>(length - 1)
-                            && static_cast<UBYTE>(payload.at(length - 1)) == STREAM_SENTINEL;
-    if (!sentinelFound)
-        LogError(JX_HERE, "Unexpected Surface Scene Safes Data length: %d", static_cast<int>(in.mPosition) - (length - 1));
-    return sentinelFound;
+    return IsFlagPayloadComplete(payload, in.mPosition, STREAM_SENTINEL, "Surface");
 }
 
 QIODevice& operator<<(QIODevice& device, const cSurfaceSceneSafesOrRecallFilter& block)

@@ -1,4 +1,5 @@
 #include "KQXCommon/StageBox/StageBoxSceneSafesOrRecallFilter.h"
+#include "../StreamHelpers.h"
 #include "SceneSafesFixtures.h"
 #include "support/LogCapture.h"
 
@@ -40,17 +41,6 @@ QByteArray Stream(int version, const QByteArray& payload, const sMixerConfigurat
     return QByteArray(1, static_cast<char>(version)) + ConfigurationStream(configuration) + payload;
 }
 
-// Reads a stream into the block; answers the reader's verdict and where the read stopped.
-bool ReadInto(cFilter& block, QByteArray bytes, qint64* position = nullptr)
-{
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const bool ok = block.Read(buffer);
-    if (position != nullptr)
-        *position = buffer.pos();
-    return ok;
-}
-
 bool FlagsEqual(const cFilter& a, const cFilter& b)
 {
     auto flagsOnly = NewBlock();
@@ -80,17 +70,14 @@ TEST(StageBoxSafesStreamTest, AWrittenBlockReadsBackEqual)
 {
     auto block = NewBlock();
     FillAtRandom(*block, Typical(), 7);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(block->Write(buffer));
+    const QByteArray bytes = WrittenBytes(*block);
     ASSERT_EQ(108018, bytes.size());
     EXPECT_EQ(14, bytes.at(0));
     EXPECT_EQ(0x86, static_cast<UBYTE>(bytes.at(bytes.size() - 1)));
 
     auto back = NewBlock();
     cLogCapture log;
-    EXPECT_TRUE(ReadInto(*back, bytes));
+    EXPECT_TRUE(ReadBytes(*back, bytes));
     EXPECT_TRUE(*back == *block);
     EXPECT_TRUE(log.Reports().empty());
 }
@@ -104,7 +91,7 @@ TEST(StageBoxSafesStreamTest, EveryVersionReadsExactlyItsPayload)
         FillAtRandom(*block, sMixerConfigurationSettings(), 8);
         cLogCapture log;
         qint64 position = 0;
-        EXPECT_TRUE(ReadInto(*block, Stream(v, Payload(kLengths[v], 0)) + "next", &position));
+        EXPECT_TRUE(ReadBytes(*block, Stream(v, Payload(kLengths[v], 0)) + "next", &position));
         EXPECT_EQ(1 + 13 + kLengths[v], position);
         EXPECT_TRUE(log.Reports().empty());
         auto expected = NewBlock();
@@ -128,7 +115,7 @@ TEST(StageBoxSafesStreamTest, Version7SpreadsTheRoutingAndDCABytes)
     payload[2992 + 4 * 3] = 1;       // DCA 3's members
     auto block = NewBlock();
     cLogCapture log;
-    EXPECT_TRUE(ReadInto(*block, Stream(7, payload)));
+    EXPECT_TRUE(ReadBytes(*block, Stream(7, payload)));
     EXPECT_TRUE(log.Reports().empty());
 
     const sInputChannelSafes& input = block->mInputs[0];
@@ -169,7 +156,7 @@ TEST(StageBoxSafesStreamTest, Version3LeavesLaterGroupsClear)
 {
     auto block = NewBlock();
     cLogCapture log;
-    EXPECT_TRUE(ReadInto(*block, Stream(3, Payload(kLengths[3], 1))));
+    EXPECT_TRUE(ReadBytes(*block, Stream(3, Payload(kLengths[3], 1))));
     EXPECT_TRUE(log.Reports().empty());
     EXPECT_EQ(0, block->mInputs[5].mPreampModel);
     EXPECT_EQ(1, block->mInputs[5].mTrim);
@@ -189,7 +176,7 @@ TEST(StageBoxSafesStreamTest, Version13CarriesMatrixSendsOfMixesOnly)
 {
     auto block = NewBlock();
     cLogCapture log;
-    EXPECT_TRUE(ReadInto(*block, Stream(13, Payload(kLengths[13], 1))));
+    EXPECT_TRUE(ReadBytes(*block, Stream(13, Payload(kLengths[13], 1))));
     EXPECT_TRUE(log.Reports().empty());
     for (const sSendingChannelSafes* r : {static_cast<const sSendingChannelSafes*>(&block->mInputs[100]),
                                           static_cast<const sSendingChannelSafes*>(&block->mFXReturns[31])})
@@ -210,7 +197,7 @@ TEST(StageBoxSafesStreamTest, Version1SkipsTheByteAfterThePatchBays)
     payload[2993] = 0;
     auto block = NewBlock();
     cLogCapture log;
-    EXPECT_TRUE(ReadInto(*block, Stream(1, payload)));
+    EXPECT_TRUE(ReadBytes(*block, Stream(1, payload)));
     EXPECT_TRUE(log.Reports().empty());
     const sStageBoxGlobalSafes& g = block->mGlobal;
     EXPECT_TRUE(g.sPatchBaySafes::IsAllSet());
@@ -233,7 +220,7 @@ TEST(StageBoxSafesStreamTest, UnknownVersionsConsumeOnlyTheirVersionByte)
         *before = *block;
         cLogCapture log;
         qint64 position = 0;
-        EXPECT_FALSE(ReadInto(*block, Stream(v, Payload(kLengths[14], 1)), &position));
+        EXPECT_FALSE(ReadBytes(*block, Stream(v, Payload(kLengths[14], 1)), &position));
         EXPECT_EQ(1, position);
         EXPECT_TRUE(*block == *before);
         EXPECT_EQ(1, log.Count("Invalid StageBox Scene Safes Or Recall Filter Version: " + std::to_string(v)));
@@ -246,10 +233,7 @@ TEST(StageBoxSafesStreamTest, ATruncatedStreamKeepsTheFlagsAndTakesTheConfigurat
     sMixerConfigurationSettings other = Typical();
     other.mMonoGroups = 5;
     FillAtRandom(*written, other, 10);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    written->Write(buffer);
+    QByteArray bytes = WrittenBytes(*written);
     bytes.chop(10);
 
     auto block = NewBlock();
@@ -257,7 +241,7 @@ TEST(StageBoxSafesStreamTest, ATruncatedStreamKeepsTheFlagsAndTakesTheConfigurat
     auto before = NewBlock();
     *before = *block;
     cLogCapture log;
-    EXPECT_FALSE(ReadInto(*block, bytes));
+    EXPECT_FALSE(ReadBytes(*block, bytes));
     EXPECT_EQ(1, log.Count("Truncated SceneSafesOrRecallFilter"));
     EXPECT_TRUE(FlagsEqual(*block, *before));
     EXPECT_FALSE(other != block->mMixerConfiguration);
@@ -267,15 +251,12 @@ TEST(StageBoxSafesStreamTest, AWrongSentinelIsReportedAndTheFlagsStay)
 {
     auto written = NewBlock();
     FillAtRandom(*written, Typical(), 12);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    written->Write(buffer);
+    QByteArray bytes = WrittenBytes(*written);
     bytes[bytes.size() - 1] = 0;
 
     auto block = NewBlock();
     cLogCapture log;
-    EXPECT_FALSE(ReadInto(*block, bytes));
+    EXPECT_FALSE(ReadBytes(*block, bytes));
     EXPECT_EQ(1, log.Count("Unexpected StageBox Scene Safes Data length: 0"));
     EXPECT_TRUE(*block == *written);
 }
@@ -290,7 +271,7 @@ TEST(StageBoxSafesStreamTest, AnUnusableConfigurationIsRefusedAndItsFlagsSkipped
     *before = *block;
     cLogCapture log;
     qint64 position = 0;
-    EXPECT_FALSE(ReadInto(*block, Stream(7, Payload(kLengths[7], 1), tooMany) + "next", &position));
+    EXPECT_FALSE(ReadBytes(*block, Stream(7, Payload(kLengths[7], 1), tooMany) + "next", &position));
     EXPECT_EQ(1 + 13 + kLengths[7], position);
     EXPECT_TRUE(*block == *before);
     EXPECT_EQ(1, log.Count("Invalid mixer configuration for scene safes"));

@@ -1,5 +1,6 @@
 #include "JXNet/Core/JXNetMessage.h"
 #include "KQXCommon/Surface/SurfaceSceneSafesOrRecallFilter.h"
+#include "../StreamHelpers.h"
 #include "support/LogCapture.h"
 
 #include <QBuffer>
@@ -19,15 +20,6 @@ void FillAtRandom(cFilter& block, unsigned seed)
         block.GetData()[i] = static_cast<UBYTE>(random() & 1u);
 }
 
-QByteArray Written(const cFilter& block)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(block.Write(buffer));
-    return bytes;
-}
-
 QByteArray Stream(int version, char flags)
 {
     QByteArray bytes(1, static_cast<char>(version));
@@ -37,16 +29,6 @@ QByteArray Stream(int version, char flags)
         bytes += static_cast<char>(0x92);
     }
     return bytes;
-}
-
-bool ReadInto(cFilter& block, QByteArray bytes, qint64* position = nullptr)
-{
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const bool ok = block.Read(buffer);
-    if (position != nullptr)
-        *position = buffer.pos();
-    return ok;
 }
 
 long OffsetIn(const void* base, const void* field)
@@ -86,14 +68,14 @@ TEST(SurfaceSceneSafesOrRecallFilterTest, StreamAndMessageBothComeBackEqual)
 {
     cFilter block;
     FillAtRandom(block, 1);
-    const QByteArray bytes = Written(block);
+    const QByteArray bytes = WrittenBytes(block);
     ASSERT_EQ(578, bytes.size());
     EXPECT_EQ(9, bytes.at(0));
     EXPECT_EQ(0x92, static_cast<UBYTE>(bytes.at(577)));
 
     cLogCapture log;
     cFilter fromStream;
-    EXPECT_TRUE(ReadInto(fromStream, bytes));
+    EXPECT_TRUE(ReadBytes(fromStream, bytes));
     EXPECT_TRUE(fromStream == block);
 
     cJXNetMessage message;
@@ -120,7 +102,7 @@ TEST(SurfaceSceneSafesOrRecallFilterTest, SoftRotaryPairsAreRightFirstInMessages
     EXPECT_EQ(1, message.GetUBYTE(442));
     EXPECT_EQ(0, message.GetUBYTE(443));
 
-    const QByteArray bytes = Written(block);
+    const QByteArray bytes = WrittenBytes(block);
     EXPECT_EQ(0, bytes.at(1 + 186));
     EXPECT_EQ(1, bytes.at(1 + 187));
 }
@@ -134,7 +116,7 @@ TEST(SurfaceSceneSafesOrRecallFilterTest, EveryVersionReadsExactlyItsPayload)
         FillAtRandom(block, 2);
         cLogCapture log;
         qint64 position = 0;
-        EXPECT_TRUE(ReadInto(block, Stream(v, 0) + "next", &position));
+        EXPECT_TRUE(ReadBytes(block, Stream(v, 0) + "next", &position));
         EXPECT_EQ(1 + kLengths[v], position);
         EXPECT_TRUE(block == cFilter());
         EXPECT_TRUE(log.Reports().empty());
@@ -144,7 +126,7 @@ TEST(SurfaceSceneSafesOrRecallFilterTest, EveryVersionReadsExactlyItsPayload)
 TEST(SurfaceSceneSafesOrRecallFilterTest, OlderVersionsLeaveWhatTheyLackedClear)
 {
     cFilter v5;
-    EXPECT_TRUE(ReadInto(v5, Stream(5, 1)));
+    EXPECT_TRUE(ReadBytes(v5, Stream(5, 1)));
     EXPECT_TRUE(v5.mSoftRotaries.IsAllSet()) << "one byte stood for all six pages";
     EXPECT_TRUE(v5.mGlobal.IsAllSet());
     for (int i = 0; i < 16; ++i)
@@ -159,7 +141,7 @@ TEST(SurfaceSceneSafesOrRecallFilterTest, OlderVersionsLeaveWhatTheyLackedClear)
         EXPECT_EQ(0, v5.mIOPortPreamps[0][i] | v5.mIOPortPreamps[1][i]);
 
     cFilter v2;
-    EXPECT_TRUE(ReadInto(v2, Stream(2, 1)));
+    EXPECT_TRUE(ReadBytes(v2, Stream(2, 1)));
     EXPECT_EQ(0, v2.mGlobal.mIOPortSetup[0] | v2.mGlobal.mIOPortSetup[1]);
     EXPECT_EQ(0, v2.mGlobal.mOutputPolarity);
     EXPECT_EQ(0, v2.mGlobal.mSourceSelectors);
@@ -179,13 +161,13 @@ TEST(SurfaceSceneSafesOrRecallFilterTest, BadStreamsAndShortMessagesLeaveTheBloc
     cLogCapture log;
 
     qint64 position = 0;
-    EXPECT_FALSE(ReadInto(block, Stream(10, 1) + QByteArray(600, 1), &position));
+    EXPECT_FALSE(ReadBytes(block, Stream(10, 1) + QByteArray(600, 1), &position));
     EXPECT_EQ(1, position);
     EXPECT_EQ(1, log.Count("Invalid Surface Scene Safes Or Recall Filter Version: 10"));
 
     QByteArray truncated = Stream(9, 1);
     truncated.chop(1);
-    EXPECT_FALSE(ReadInto(block, truncated));
+    EXPECT_FALSE(ReadBytes(block, truncated));
     EXPECT_EQ(1, log.Count("Truncated SceneSafesOrRecallFilter"));
 
     cJXNetMessage message;
@@ -199,7 +181,7 @@ TEST(SurfaceSceneSafesOrRecallFilterTest, BadStreamsAndShortMessagesLeaveTheBloc
 
     QByteArray wrongSentinel = Stream(9, 1);
     wrongSentinel[577] = 0;
-    EXPECT_FALSE(ReadInto(block, wrongSentinel));
+    EXPECT_FALSE(ReadBytes(block, wrongSentinel));
     EXPECT_EQ(1, log.Count("Unexpected Surface Scene Safes Data length: 0"));
     EXPECT_TRUE(block.mGPIOUnits[7].IsAllSet()) << "the decoded flags stay";
 }
