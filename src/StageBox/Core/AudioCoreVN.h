@@ -5,7 +5,7 @@
 #include "KQXCommon/InputConfigurationSettings.h"
 #include "KQXCommon/MixerConfigurationSettings.h"
 #include "StageBox/Core/StageBoxMIDIEngineInterface.h"
-#include "StageBox/Core/StageBoxSceneSafesOrRecallFilter.h"
+#include "KQXCommon/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 
 #include <QtGlobal>
 #include <vector>

@@ -94,12 +94,12 @@ void cAudioCoreVN::SetSceneSafes(const cStageBoxSceneSafesOrRecallFilter& filter
         mEffectiveSafes = mSceneSafeManager->GetSceneSafes();
     else
         mEffectiveSafes.Clear();
-    mEffectiveSafes.Merge(filter);
+    mEffectiveSafes |= filter;
     if (role >= 1 && role <= 4 && mRoleManager != nullptr)
     {
         const cSceneSafeManager* roleSafes = mRoleManager->GetSceneSafeManager(role);
         if (roleSafes != nullptr)
-            mEffectiveSafes.Merge(roleSafes->GetSceneSafes());
+            mEffectiveSafes |= roleSafes->GetSceneSafes();
     }
     const cFilter& safes = mEffectiveSafes;
     const sMixerConfigurationSettings& mixer = MixerConfiguration();

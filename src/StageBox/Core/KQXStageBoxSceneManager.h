@@ -1,7 +1,7 @@
 #pragma once
 
 #include "JXNet/Core/NetObjct.h"
-#include "StageBox/Core/StageBoxSceneSafesOrRecallFilter.h"
+#include "KQXCommon/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 
 class cQuentaBox;
 class cKQXSceneStorageManager;

@@ -20,7 +20,7 @@
 #include "StageBox/Core/DSPManager.h"
 #include "StageBox/Core/DateTimeManager.h"
 #include "StageBox/Core/EmbeddedPatchRecall.h"
-#include "StageBox/Core/KQXSceneStorageManager.h"
+#include "KQXCommon/KQXSceneStorageManager.h"
 #include "StageBox/Core/KQXStageBoxSceneManager.h"
 #include "StageBox/Core/LastShowRecalledManager.h"
 #include "StageBox/Core/MIDIMMCMediatorNetObj.h"
@@ -112,7 +112,7 @@ void cQuentaBox::Build(cApplicationBase* application)
     }
     // 14-16
     mEmbeddedPatchRecall = new cEmbeddedPatchRecall();
-    mSceneStorageManager = new cKQXSceneStorageManager(1);
+    mSceneStorageManager = new cKQXSceneStorageManager(cKQXSceneStorageManager::STAGEBOX_SCENES);
     mSceneManager = new cKQXStageBoxSceneManager("StageBox Scene Manager", this, mSceneStorageManager);
     // 17-18
     cVarlinStatusManagerParent* parent = application;

@@ -2,7 +2,7 @@
 
 #include "JXNet/Core/JXTypes.h"
 #include "JXNet/Core/NetObjct.h"
-#include "StageBox/Core/StageBoxSceneSafesOrRecallFilter.h"
+#include "KQXCommon/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 #include <string>
 
 class cNonVolatileStorageManager;

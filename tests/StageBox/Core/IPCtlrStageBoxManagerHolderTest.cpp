@@ -5,7 +5,7 @@
 #include "KQXCommon/SoftControls/SoftControlAssignmentHelpers.h"
 #include "StageBox/Core/IPCtlrStageBoxManager.h"
 #include "StageBox/Core/QuentaIdentification.h"
-#include "StageBox/Core/StageBoxSceneSafesOrRecallFilter.h"
+#include "KQXCommon/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 #include "support/RegistryFixture.h"
 
 #include <QTemporaryDir>

@@ -1,0 +1,7 @@
+#include "KQXCommon/StageBoxScene.h"
+
+void cStageBoxScene::FullClear()
+{
+    Clear();
+    mRecallFilter.Clear();
+}

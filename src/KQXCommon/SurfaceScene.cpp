@@ -1,0 +1,7 @@
+#include "KQXCommon/SurfaceScene.h"
+
+void cSurfaceScene::FullClear()
+{
+    Clear();
+    mRecallFilter.Clear();
+}
