@@ -1,4 +1,4 @@
-#include "StageBox/Core/ParametricEQDriver.h"
+#include "StageBox/Core/Processing/ParametricEQDriver.h"
 
 cParametricEQDriver::cParametricEQDriver(const char* name, UBYTE bands, cNonVolatileStorageManager* storage, double value, double samplePeriod, double sampleRate, ULONG fullScale, UWORD dspAddress, cDSPM5637x* dsp, UWORD block)
     : mName(name != nullptr ? name : "")

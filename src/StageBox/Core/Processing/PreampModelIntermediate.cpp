@@ -1,4 +1,4 @@
-#include "StageBox/Core/PreampModelIntermediate.h"
+#include "StageBox/Core/Processing/PreampModelIntermediate.h"
 
 cPreampModelIntermediate::cPreampModelIntermediate(const char* name, const char* firstDriverName, const char* secondDriverName)
     : cChannelIntermediateBase(name, NUMBER_OF_PARAMETERS, firstDriverName, secondDriverName)

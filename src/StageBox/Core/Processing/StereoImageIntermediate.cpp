@@ -1,4 +1,4 @@
-#include "StageBox/Core/StereoImageIntermediate.h"
+#include "StageBox/Core/Processing/StereoImageIntermediate.h"
 
 cStereoImageIntermediate::cStereoImageIntermediate(const char* name, UBYTE pairIndex)
     : cNetObject(name, NUMBER_OF_PARAMETERS)

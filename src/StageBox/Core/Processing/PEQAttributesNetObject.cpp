@@ -1,4 +1,4 @@
-#include "StageBox/Core/PEQAttributesNetObject.h"
+#include "StageBox/Core/Processing/PEQAttributesNetObject.h"
 
 cPEQAttributesNetObject::cPEQAttributesNetObject(const char* name, cNonVolatileStorageManager* storage, int unused)
     : cNetObject(name, NUMBER_OF_PARAMETERS)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StageBox/Core/ChannelIntermediateBase.h"
+#include "StageBox/Core/Processing/ChannelIntermediateBase.h"
 
 // Preamp model of one input or stereo pair, over its one or two drivers.
 class cPreampModelIntermediate : public cChannelIntermediateBase

@@ -1,4 +1,4 @@
-#include "StageBox/Core/ParametricEqIntermediate.h"
+#include "StageBox/Core/Processing/ParametricEqIntermediate.h"
 
 cParametricEqIntermediate::cParametricEqIntermediate(const char* name, UBYTE bands, const char* firstDriverName, const char* secondDriverName, double value, int first, int second, const char* attributesName, double sampleRate, double samplePeriod, ULONG fullScale, UBYTE mode)
     : cNetObject(name, NUMBER_OF_PARAMETERS)

@@ -1,4 +1,4 @@
-#include "StageBox/Core/HighPassFilterIntermediate.h"
+#include "StageBox/Core/Processing/HighPassFilterIntermediate.h"
 
 cHighPassFilterIntermediate::cHighPassFilterIntermediate(const char* name, const char* firstDriverName,
                                                          const char* secondDriverName, double value)

@@ -1,4 +1,4 @@
-#include "StageBox/Core/ChannelIntermediateBase.h"
+#include "StageBox/Core/Processing/ChannelIntermediateBase.h"
 
 cChannelIntermediateBase::cChannelIntermediateBase(const char* name, UWORD numberOfParameters,
                                                    const char* firstDriverName, const char* secondDriverName)

@@ -1,4 +1,4 @@
-#include "StageBox/Core/DigitalAttenuatorDriver.h"
+#include "StageBox/Core/Processing/DigitalAttenuatorDriver.h"
 
 cDigitalAttenuatorDriver::cDigitalAttenuatorDriver(const char* name, cDSPM5637x* dsp, UWORD dspAddress, cNonVolatileStorageManager* storage)
     : mName(name != nullptr ? name : "")
