@@ -12,7 +12,7 @@
 #include "StageBox/Core/RoleManager.h"
 #include "StageBox/Core/SceneSafeManager.h"
 #include "StageBox/Core/SendSourceSelectDriver.h"
-#include "StageBox/Core/StereoImageIntermediate.h"
+#include "StageBox/Core/Processing/StereoImageIntermediate.h"
 #include "StageBox/Core/StageBoxMacAddressManager.h"
 #include "StageBox/Core/VirtualSoundCheckIntermediate.h"
 #include "support/LogCapture.h"
