@@ -1,40 +1,49 @@
 #pragma once
 
 #include "JXNet/Core/JXTypes.h"
+#include "JXNet/Core/audiodrv.h"
+
 #include <string>
 
 class cDSPM5637x;
+class cFPGAAudioProc;
 class cNonVolatileStorageManager;
+class cParametricEQ;
+struct sFPGAInputProcessingBlocks;
 
-// A parametric EQ on a DSP.
-class cParametricEQDriver
+// Owns one cParametricEQ and writes its bands: five words per band into an FPGA processor,
+// or through a DSP's coefficient mailbox. An input's low-pass filter also has a bypass switch
+// in the channel's switch word.
+class cParametricEQDriver : public cAudioDriver
 {
 public:
-    cParametricEQDriver(const char* name, UBYTE bands, cNonVolatileStorageManager* storage, double value, double samplePeriod, double sampleRate, ULONG fullScale, UWORD dspAddress, cDSPM5637x* dsp, UWORD block);
-    virtual ~cParametricEQDriver();
-    cParametricEQDriver(const cParametricEQDriver&) = delete;
-    cParametricEQDriver& operator=(const cParametricEQDriver&) = delete;
+    // coefficientAddress: the first band's address (band b at + 5b); dspMailbox: the DSP's
+    // mailbox for the coefficient writes. Give the FPGA processor or the DSP.
+    cParametricEQDriver(const char* name, UBYTE bands, cNonVolatileStorageManager* storage, double scale,
+                        double samplePeriod, double sampleRate, ULONG multiplier, UWORD coefficientAddress,
+                        cDSPM5637x* dsp, UWORD dspMailbox, cFPGAAudioProc* fpga = nullptr, bool forceDefaults = false,
+                        bool hasBypassSwitch = false, const sFPGAInputProcessingBlocks* switchBits = nullptr,
+                        UBYTE channel = 0);
+    ~cParametricEQDriver() override;
+
+    // Band words in the order of the record: b0, b1, b2, a1, a2.
+    void UpdateCoefficients(UBYTE band, SLONG b0, SLONG b1, SLONG b2, SLONG a1, SLONG a2);
+    void SetBypass(bool bypassed);
+
+    // For the strip containers.
+    void Reset();
+    void SetSceneSafe(UBYTE safe);
 
     const char* GetName() const { return mName.c_str(); }
-    UBYTE GetBands() const { return mBands; }
-    cNonVolatileStorageManager* GetStorage() const { return mStorage; }
-    double GetValue() const { return mValue; }
-    double GetSamplePeriod() const { return mSamplePeriod; }
-    double GetSampleRate() const { return mSampleRate; }
-    ULONG GetFullScale() const { return mFullScale; }
-    UWORD GetDspAddress() const { return mDspAddress; }
-    cDSPM5637x* GetDsp() const { return mDsp; }
-    UWORD GetBlock() const { return mBlock; }
+    cParametricEQ* GetParametricEQ() const;
+    UWORD GetCoefficientAddress() const { return mCoefficientAddress; }
 
 private:
     std::string mName;
-    UBYTE mBands;
-    cNonVolatileStorageManager* mStorage;
-    double mValue;
-    double mSamplePeriod;
-    double mSampleRate;
-    ULONG mFullScale;
-    UWORD mDspAddress;
+    UWORD mCoefficientAddress;
     cDSPM5637x* mDsp;
-    UWORD mBlock;
+    UWORD mDspMailbox;
+    cFPGAAudioProc* mFPGA;
+    const sFPGAInputProcessingBlocks* mSwitchBits;
+    UBYTE mChannel;
 };
