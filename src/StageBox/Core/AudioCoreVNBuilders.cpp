@@ -152,7 +152,7 @@ void cAudioCoreVN::BuildInputIntermediates(int c, bool stereo)
     if (stereo)
     {
         std::snprintf(name, sizeof name, "Stereo Image Input Channel %02d - Intermediate", c + 1);
-        mStereoImageIntermediates[c] = new cStereoImageIntermediate(name, static_cast<UBYTE>(c / 2));
+        mStereoImageIntermediates[c] = new cStereoImageIntermediate(name, static_cast<UBYTE>(c));
     }
     sNames n = InputNames("Preamp Model Input Channel %02d - Intermediate", "Preamp Model Input Channel %02d", c);
     mPreampModelIntermediates[c] = new cPreampModelIntermediate(n.mObject, n.mFirst, n.Second(stereo));
