@@ -1,28 +1,50 @@
 #pragma once
 
 #include "JXNet/Core/JXTypes.h"
+#include "JXNet/Core/audiodrv.h"
+
 #include <string>
 
 class cDSPM5637x;
+class cDigitalAttenuator;
+class cFPGAAudioProc;
 class cNonVolatileStorageManager;
 
-// A digital attenuator on a DSP.
-class cDigitalAttenuatorDriver
+// Owns one cDigitalAttenuator and writes its gain: a 24-bit Y-memory word of a monitor DSP
+// (talkback paths) or a coefficient of an FPGA processor (channel trims).
+class cDigitalAttenuatorDriver : public cAudioDriver
 {
 public:
-    cDigitalAttenuatorDriver(const char* name, cDSPM5637x* dsp, UWORD dspAddress, cNonVolatileStorageManager* storage);
-    virtual ~cDigitalAttenuatorDriver();
-    cDigitalAttenuatorDriver(const cDigitalAttenuatorDriver&) = delete;
-    cDigitalAttenuatorDriver& operator=(const cDigitalAttenuatorDriver&) = delete;
+    // Within this many 1/256 dB of 0 dB the gain is written as exactly unity.
+    static constexpr SWORD UNITY_SNAP = 51;
+    // Below this the DSP word is 0: about -103.9 dB, off included.
+    static constexpr SWORD DSP_FLOOR = -26603;
+    // The DSP path runs 24.08 dB (a factor of about 1/16) below the gain.
+    static constexpr SWORD DSP_HEADROOM = 6164;
+
+    cDigitalAttenuatorDriver(const char* name, cDSPM5637x* dsp, UWORD dspAddress, cNonVolatileStorageManager* storage,
+                             cFPGAAudioProc* fpga = nullptr, UWORD fpgaAddress = 0, bool forceDefaults = false);
+    ~cDigitalAttenuatorDriver() override;
+
+    void WriteGain(SWORD gain, bool polarityInverted);
+    // A gain of the caller's own into the trim word, without polarity or snapping; Reapply
+    // gives the word back to the stored state.
+    void WriteGainDirect(SWORD gain);
+    void Reapply();
+
+    // For the strip containers.
+    void Reset();
+    void SetSceneSafe(UBYTE safe);
 
     const char* GetName() const { return mName.c_str(); }
-    cDSPM5637x* GetDsp() const { return mDsp; }
-    UWORD GetDspAddress() const { return mDspAddress; }
-    cNonVolatileStorageManager* GetStorage() const { return mStorage; }
+    cDigitalAttenuator* GetDigitalAttenuator() const;
 
 private:
+    void WriteWord(SLONG word);
+
     std::string mName;
     cDSPM5637x* mDsp;
     UWORD mDspAddress;
-    cNonVolatileStorageManager* mStorage;
+    cFPGAAudioProc* mFPGA;
+    UWORD mFPGAAddress;
 };
