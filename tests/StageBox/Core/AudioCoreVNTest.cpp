@@ -14,6 +14,10 @@
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/MeterTable.h"
 #include "StageBox/Core/MixChannel.h"
+#include "StageBox/Core/Processing/DigitalAttenuatorDriver.h"
+#include "StageBox/Core/Processing/HighPassFilterIntermediate.h"
+#include "StageBox/Core/Processing/ParametricEQ.h"
+#include "StageBox/Core/Processing/ParametricEQDriver.h"
 #include "StageBox/Core/Processing/ParametricEqIntermediate.h"
 #include "StageBox/Core/Processing/PreampModelIntermediate.h"
 #include "StageBox/Core/QuentaIdentification.h"
@@ -260,6 +264,47 @@ TEST_F(AudioCoreVNTest, InputIntermediatesFollowTheStereoPairs)
         EXPECT_STREQ(expected[i].mDestination, links[at[i]].mDestinationPath);
         EXPECT_EQ(expected[i].mParameter, links[at[i]].mSourceParameter);
     }
+}
+
+TEST_F(AudioCoreVNTest, EngineBuiltBlocksCarryTheirNamesAndParameterCounts)
+{
+    Build();
+    struct sExpected
+    {
+        const cNetObject* mObject;
+        const char* mName;
+        UWORD mParameters;
+    };
+    const sExpected expected[] = {
+        {mCore->GetFXReturnPEQDriver(0)->GetAudioObject(), "Parametric EQ, FX Return Left 01", 5},
+        {mCore->GetFXReturnPEQDriver(31)->GetAudioObject(), "Parametric EQ, FX Return Right 16", 5},
+        {mCore->GetFXReturnPEQIntermediate(15), "Parametric EQ, FX Return 16 - Intermediate", 42},
+        {mCore->GetTalkbackHPFDriver()->GetAudioObject(), "Talkback Highpass Filter", 5},
+        {mCore->GetTalkbackAttenuator()->GetAudioObject(), "Talkback Digital Attenuator", 4},
+        {mCore->GetInputPEQIntermediate(0), "Parametric EQ, Input Channel 01 - Intermediate", 42},
+        {mCore->GetLowPassIntermediate(0), "Lowpass Filter Input Channel 01 - Intermediate", 18},
+        {mCore->GetHighPassIntermediate(127), "Highpass Filter Input Channel 128 - Intermediate", 4},
+        {mCore->GetPreampModelIntermediate(0), "Preamp Model Input Channel 01 - Intermediate", 11},
+        {mCore->GetMixPEQIntermediate(0), "Parametric EQ, Mix Channel 01 - Intermediate", 42},
+    };
+    for (const sExpected& e : expected)
+    {
+        ASSERT_NE(nullptr, e.mObject) << e.mName;
+        EXPECT_STREQ(e.mName, e.mObject->GetObjectName());
+        EXPECT_EQ(e.mParameters, e.mObject->GetNumberOfParameters()) << e.mName;
+    }
+    const cParametricEQ* talkback = mCore->GetTalkbackHPFDriver()->GetParametricEQ();
+    EXPECT_EQ(cParametricEQ::BAND_HIGH_PASS, talkback->GetType(0));
+    EXPECT_EQ(1, talkback->GetBypass());
+
+    sInputConfigurationSettings input;
+    input.mStereo[1] = 1;
+    Build(nullptr, &input);
+    const cStereoImageIntermediate* pair = mCore->GetStereoImageIntermediate(2);
+    ASSERT_NE(nullptr, pair);
+    EXPECT_EQ(7, pair->GetNumberOfParameters());
+    EXPECT_STREQ("Stereo Image Input Channel 03", pair->GetFirstDriverName());
+    EXPECT_STREQ("Stereo Image Input Channel 04", pair->GetSecondDriverName());
 }
 
 TEST_F(AudioCoreVNTest, MainModesAndFXSendsTakeTheirMixNumbers)
