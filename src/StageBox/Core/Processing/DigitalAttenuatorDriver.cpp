@@ -3,7 +3,6 @@
 #include "KQXCommon/CoeffLookup.h"
 #include "StageBox/Core/DSPM5637x.h"
 #include "StageBox/Core/FPGAAudioProc.h"
-#include "StageBox/Core/Processing/DigitalAttenuator.h"
 
 #include <algorithm>
 
@@ -22,16 +21,6 @@ cDigitalAttenuatorDriver::cDigitalAttenuatorDriver(const char* name, cDSPM5637x*
     : mName(name != nullptr ? name : ""), mDsp(dsp), mDspAddress(dspAddress), mFPGA(fpga), mFPGAAddress(fpgaAddress)
 {
     mAudioObject = new cDigitalAttenuator(this, mName.c_str(), storage, forceDefaults);
-}
-
-cDigitalAttenuatorDriver::~cDigitalAttenuatorDriver()
-{
-    DestroyAudioObject();
-}
-
-cDigitalAttenuator* cDigitalAttenuatorDriver::GetDigitalAttenuator() const
-{
-    return static_cast<cDigitalAttenuator*>(mAudioObject);
 }
 
 void cDigitalAttenuatorDriver::WriteWord(SLONG word)
@@ -80,9 +69,4 @@ void cDigitalAttenuatorDriver::Reset()
     attenuator->SetRelativeEnabled(false);
     attenuator->SetSceneSafe(0);
     attenuator->ResetToDefaults();
-}
-
-void cDigitalAttenuatorDriver::SetSceneSafe(UBYTE safe)
-{
-    GetDigitalAttenuator()->SetSceneSafe(safe);
 }

@@ -1,18 +1,18 @@
 #pragma once
 
 #include "JXNet/Core/JXTypes.h"
-#include "JXNet/Core/audiodrv.h"
+#include "StageBox/Core/Processing/DigitalAttenuator.h"
+#include "StageBox/Core/Processing/ProcessingDriver.h"
 
 #include <string>
 
 class cDSPM5637x;
-class cDigitalAttenuator;
 class cFPGAAudioProc;
 class cNonVolatileStorageManager;
 
 // Owns one cDigitalAttenuator and writes its gain: a 24-bit Y-memory word of a monitor DSP
 // (talkback paths) or a coefficient of an FPGA processor (channel trims).
-class cDigitalAttenuatorDriver : public cAudioDriver
+class cDigitalAttenuatorDriver : public cProcessingDriver<cDigitalAttenuator>
 {
 public:
     // Within this many 1/256 dB of 0 dB the gain is written as exactly unity.
@@ -24,7 +24,6 @@ public:
 
     cDigitalAttenuatorDriver(const char* name, cDSPM5637x* dsp, UWORD dspAddress, cNonVolatileStorageManager* storage,
                              cFPGAAudioProc* fpga = nullptr, UWORD fpgaAddress = 0, bool forceDefaults = false);
-    ~cDigitalAttenuatorDriver() override;
 
     void WriteGain(SWORD gain, bool polarityInverted);
     // A gain of the caller's own into the trim word, without polarity or snapping; Reapply
@@ -32,12 +31,11 @@ public:
     void WriteGainDirect(SWORD gain);
     void Reapply();
 
-    // For the strip containers.
+    // For the strip containers: relative control ends too.
     void Reset();
-    void SetSceneSafe(UBYTE safe);
 
     const char* GetName() const { return mName.c_str(); }
-    cDigitalAttenuator* GetDigitalAttenuator() const;
+    cDigitalAttenuator* GetDigitalAttenuator() const { return Object(); }
 
 private:
     void WriteWord(SLONG word);

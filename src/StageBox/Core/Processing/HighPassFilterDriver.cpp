@@ -1,7 +1,6 @@
 #include "StageBox/Core/Processing/HighPassFilterDriver.h"
 
 #include "StageBox/Core/FPGAInputProc.h"
-#include "StageBox/Core/Processing/HighPassFilter.h"
 
 namespace
 {
@@ -15,16 +14,6 @@ cHighPassFilterDriver::cHighPassFilterDriver(const char* name, cDSPM5637x*, cNon
     : mFPGA(fpga), mCoefficientAddress(coefficientAddress), mSwitchBits(switchBits), mChannel(channel)
 {
     mAudioObject = new cHighPassFilter(this, name, storage);
-}
-
-cHighPassFilterDriver::~cHighPassFilterDriver()
-{
-    DestroyAudioObject();
-}
-
-cHighPassFilter* cHighPassFilterDriver::GetHighPassFilter() const
-{
-    return static_cast<cHighPassFilter*>(mAudioObject);
 }
 
 void cHighPassFilterDriver::WriteStages(const SLONG* words)
@@ -46,13 +35,3 @@ void cHighPassFilterDriver::SetBypass(bool bypassed)
         mFPGA->SetChannelFlag(mChannel, static_cast<UBYTE>(mSwitchBits->mCodes[kHighPassBypassField]), bypassed);
 }
 
-void cHighPassFilterDriver::Reset()
-{
-    GetHighPassFilter()->SetSceneSafe(0);
-    GetHighPassFilter()->LoadDefaults();
-}
-
-void cHighPassFilterDriver::SetSceneSafe(UBYTE safe)
-{
-    GetHighPassFilter()->SetSceneSafe(safe);
-}

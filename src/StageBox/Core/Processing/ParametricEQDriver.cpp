@@ -3,7 +3,6 @@
 #include "JXNet/Core/LogFunctions.h"
 #include "StageBox/Core/DSPM5637x.h"
 #include "StageBox/Core/FPGAInputProc.h"
-#include "StageBox/Core/Processing/ParametricEQ.h"
 
 namespace
 {
@@ -26,16 +25,6 @@ cParametricEQDriver::cParametricEQDriver(const char* name, UBYTE bands, cNonVola
 {
     mAudioObject = new cParametricEQ(this, mName.c_str(), bands, storage, scale, samplePeriod, sampleRate,
                                      static_cast<int>(multiplier), forceDefaults, hasBypassSwitch);
-}
-
-cParametricEQDriver::~cParametricEQDriver()
-{
-    DestroyAudioObject();
-}
-
-cParametricEQ* cParametricEQDriver::GetParametricEQ() const
-{
-    return static_cast<cParametricEQ*>(mAudioObject);
 }
 
 void cParametricEQDriver::UpdateCoefficients(UBYTE band, SLONG b0, SLONG b1, SLONG b2, SLONG a1, SLONG a2)
@@ -66,13 +55,3 @@ void cParametricEQDriver::SetBypass(bool bypassed)
         mFPGA->SetChannelFlag(mChannel, static_cast<UBYTE>(mSwitchBits->mCodes[kLowPassBypassField]), bypassed);
 }
 
-void cParametricEQDriver::Reset()
-{
-    GetParametricEQ()->SetSceneSafe(0);
-    GetParametricEQ()->LoadDefaults();
-}
-
-void cParametricEQDriver::SetSceneSafe(UBYTE safe)
-{
-    GetParametricEQ()->SetSceneSafe(safe);
-}

@@ -1,20 +1,20 @@
 #pragma once
 
 #include "JXNet/Core/JXTypes.h"
-#include "JXNet/Core/audiodrv.h"
+#include "StageBox/Core/Processing/ParametricEQ.h"
+#include "StageBox/Core/Processing/ProcessingDriver.h"
 
 #include <string>
 
 class cDSPM5637x;
 class cFPGAAudioProc;
 class cNonVolatileStorageManager;
-class cParametricEQ;
 struct sFPGAInputProcessingBlocks;
 
 // Owns one cParametricEQ and writes its bands: five words per band into an FPGA processor,
 // or through a DSP's coefficient mailbox. An input's low-pass filter also has a bypass switch
 // in the channel's switch word.
-class cParametricEQDriver : public cAudioDriver
+class cParametricEQDriver : public cProcessingDriver<cParametricEQ>
 {
 public:
     // coefficientAddress: the first band's address (band b at + 5b); dspMailbox: the DSP's
@@ -24,18 +24,13 @@ public:
                         cDSPM5637x* dsp, UWORD dspMailbox, cFPGAAudioProc* fpga = nullptr, bool forceDefaults = false,
                         bool hasBypassSwitch = false, const sFPGAInputProcessingBlocks* switchBits = nullptr,
                         UBYTE channel = 0);
-    ~cParametricEQDriver() override;
 
     // Band words in the order of the record: b0, b1, b2, a1, a2.
     void UpdateCoefficients(UBYTE band, SLONG b0, SLONG b1, SLONG b2, SLONG a1, SLONG a2);
     void SetBypass(bool bypassed);
 
-    // For the strip containers.
-    void Reset();
-    void SetSceneSafe(UBYTE safe);
-
     const char* GetName() const { return mName.c_str(); }
-    cParametricEQ* GetParametricEQ() const;
+    cParametricEQ* GetParametricEQ() const { return Object(); }
     UWORD GetCoefficientAddress() const { return mCoefficientAddress; }
 
 private:

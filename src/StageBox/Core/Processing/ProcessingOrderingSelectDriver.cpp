@@ -1,7 +1,6 @@
 #include "StageBox/Core/Processing/ProcessingOrderingSelectDriver.h"
 
 #include "StageBox/Core/FPGAInputProc.h"
-#include "StageBox/Core/Processing/ProcessingOrderingSelect.h"
 
 namespace
 {
@@ -19,31 +18,10 @@ cProcessingOrderingSelectDriver::cProcessingOrderingSelectDriver(const char* nam
     mAudioObject = new cProcessingOrderingSelect(this, name, storage);
 }
 
-cProcessingOrderingSelectDriver::~cProcessingOrderingSelectDriver()
-{
-    DestroyAudioObject();
-}
-
-cProcessingOrderingSelect* cProcessingOrderingSelectDriver::GetProcessingOrderingSelect() const
-{
-    return static_cast<cProcessingOrderingSelect*>(mAudioObject);
-}
-
 void cProcessingOrderingSelectDriver::SetOrder(bool peqFirst)
 {
     if (mFPGA != nullptr && mSwitchBits != nullptr)
         mFPGA->SetChannelFlag(mChannel, static_cast<UBYTE>(mSwitchBits->mCodes[kOrderField]), peqFirst);
-}
-
-void cProcessingOrderingSelectDriver::Reset()
-{
-    GetProcessingOrderingSelect()->SetSceneSafe(0);
-    GetProcessingOrderingSelect()->LoadDefaults();
-}
-
-void cProcessingOrderingSelectDriver::SetSceneSafe(UBYTE safe)
-{
-    GetProcessingOrderingSelect()->SetSceneSafe(safe);
 }
 
 void cProcessingOrderingSelectDriver::SetHold(bool hold)

@@ -1,30 +1,27 @@
 #pragma once
 
 #include "JXNet/Core/JXTypes.h"
-#include "JXNet/Core/audiodrv.h"
+#include "StageBox/Core/Processing/ProcessingDriver.h"
+#include "StageBox/Core/Processing/ProcessingOrderingSelect.h"
 
 class cFPGAAudioProc;
 class cNonVolatileStorageManager;
-class cProcessingOrderingSelect;
 struct sFPGAInputProcessingBlocks;
 
 // Owns an input's cProcessingOrderingSelect and sets the order bit of the channel's switch
 // word (set: EQ first).
-class cProcessingOrderingSelectDriver : public cAudioDriver
+class cProcessingOrderingSelectDriver : public cProcessingDriver<cProcessingOrderingSelect>
 {
 public:
     cProcessingOrderingSelectDriver(const char* name, cNonVolatileStorageManager* storage, cFPGAAudioProc* fpga,
                                     const sFPGAInputProcessingBlocks* switchBits, UBYTE channel);
-    ~cProcessingOrderingSelectDriver() override;
 
     void SetOrder(bool peqFirst);
 
-    // For the strip container.
-    void Reset();
-    void SetSceneSafe(UBYTE safe);
+    // For the strip container, while the rack's drivers are suspended.
     void SetHold(bool hold);
 
-    cProcessingOrderingSelect* GetProcessingOrderingSelect() const;
+    cProcessingOrderingSelect* GetProcessingOrderingSelect() const { return Object(); }
 
 private:
     cFPGAAudioProc* mFPGA;

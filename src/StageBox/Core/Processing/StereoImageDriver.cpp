@@ -3,7 +3,6 @@
 #include "JXNet/Core/LogFunctions.h"
 #include "KQXCommon/CoeffLookup.h"
 #include "StageBox/Core/FPGAAudioProc.h"
-#include "StageBox/Core/Processing/StereoImage.h"
 
 #include <cmath>
 
@@ -69,16 +68,6 @@ cStereoImageDriver::cStereoImageDriver(const char* name, bool leftChannel, cNonV
     mAudioObject = new cStereoImage(this, name, channel, storage);
 }
 
-cStereoImageDriver::~cStereoImageDriver()
-{
-    DestroyAudioObject();
-}
-
-cStereoImage* cStereoImageDriver::GetStereoImage() const
-{
-    return static_cast<cStereoImage*>(mAudioObject);
-}
-
 void cStereoImageDriver::WriteGains(SWORD own, bool ownInverted, SWORD partner, bool partnerInverted)
 {
     if (mFPGA == nullptr)
@@ -142,17 +131,6 @@ void cStereoImageDriver::SetStereoImage(UWORD width, UBYTE mode)
             WriteGains(c, true, 0, false);
         break;
     }
-}
-
-void cStereoImageDriver::Reset()
-{
-    GetStereoImage()->SetSceneSafe(0);
-    GetStereoImage()->LoadDefaults();
-}
-
-void cStereoImageDriver::SetSceneSafe(UBYTE safe)
-{
-    GetStereoImage()->SetSceneSafe(safe);
 }
 
 void cStereoImageDriver::StereoConfigurationChanged()

@@ -1,30 +1,27 @@
 #pragma once
 
 #include "JXNet/Core/JXTypes.h"
-#include "JXNet/Core/audiodrv.h"
+#include "StageBox/Core/Processing/ProcessingDriver.h"
+#include "StageBox/Core/Processing/StereoImage.h"
 
 class cFPGAAudioProc;
 class cNonVolatileStorageManager;
-class cStereoImage;
 
 // Owns an input's cStereoImage and writes the two gains of its channel: its own input's and
 // its partner's, from the width and mode.
-class cStereoImageDriver : public cAudioDriver
+class cStereoImageDriver : public cProcessingDriver<cStereoImage>
 {
 public:
     // leftChannel: the channel is the first (odd-numbered) one of its pair.
     cStereoImageDriver(const char* name, bool leftChannel, cNonVolatileStorageManager* storage, UBYTE channel,
                        cFPGAAudioProc* fpga, UWORD ownGainAddress, UWORD partnerGainAddress);
-    ~cStereoImageDriver() override;
 
     void SetStereoImage(UWORD width, UBYTE mode);
 
-    // For the strip container.
-    void Reset();
-    void SetSceneSafe(UBYTE safe);
+    // For the strip container, when the input configuration changes.
     void StereoConfigurationChanged();
 
-    cStereoImage* GetStereoImage() const;
+    cStereoImage* GetStereoImage() const { return Object(); }
 
     // The width laws, in 1/256 dB, for widths 0 to 100: A the own gain and B the partner
     // gain of a normal image (together unity), C the side gain of mid/side decoding.
