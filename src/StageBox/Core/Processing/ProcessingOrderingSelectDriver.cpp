@@ -18,6 +18,14 @@ cProcessingOrderingSelectDriver::cProcessingOrderingSelectDriver(const char* nam
     mAudioObject = new cProcessingOrderingSelect(this, name, storage);
 }
 
+cProcessingOrderingSelectDriver::cProcessingOrderingSelectDriver(const char* name,
+                                                                 cNonVolatileStorageManager* storage,
+                                                                 cFPGAInputProc* inputProc, UBYTE channel)
+    : cProcessingOrderingSelectDriver(name, storage, inputProc,
+                                      inputProc != nullptr ? inputProc->GetProcessingBlocks() : nullptr, channel)
+{
+}
+
 void cProcessingOrderingSelectDriver::SetOrder(bool peqFirst)
 {
     if (mFPGA != nullptr && mSwitchBits != nullptr)

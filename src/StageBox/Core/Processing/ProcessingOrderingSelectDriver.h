@@ -5,6 +5,7 @@
 #include "StageBox/Core/Processing/ProcessingOrderingSelect.h"
 
 class cFPGAAudioProc;
+class cFPGAInputProc;
 class cNonVolatileStorageManager;
 struct sFPGAInputProcessingBlocks;
 
@@ -15,6 +16,9 @@ class cProcessingOrderingSelectDriver : public cProcessingDriver<cProcessingOrde
 public:
     cProcessingOrderingSelectDriver(const char* name, cNonVolatileStorageManager* storage, cFPGAAudioProc* fpga,
                                     const sFPGAInputProcessingBlocks* switchBits, UBYTE channel);
+    // The same with the input processor's own switch-bit record.
+    cProcessingOrderingSelectDriver(const char* name, cNonVolatileStorageManager* storage, cFPGAInputProc* inputProc,
+                                    UBYTE channel);
 
     void SetOrder(bool peqFirst);
 

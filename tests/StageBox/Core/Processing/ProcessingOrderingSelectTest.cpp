@@ -14,7 +14,7 @@ protected:
     {
         cProcessingFixture::SetUp();
         mDriver = Make<cProcessingOrderingSelectDriver>("Processing Ordering Select, Input Channel 10", mStorage.get(),
-                                                        &mInputProc, mInputProc.GetProcessingBlocks(), 9);
+                                                        &mInputProc, UBYTE{9});
         mSelect = mDriver->GetProcessingOrderingSelect();
         mUI = Make<cRecordingObject>("UI", 1);
         mScreen = Make<cRecordingObject>("Screen", 1);
