@@ -23,7 +23,7 @@
 #include "StageBox/Core/DSPManager.h"
 #include "StageBox/Core/DelayIntermediate.h"
 #include "StageBox/Core/DelaySettings.h"
-#include "StageBox/Core/DigitalAttenuatorDriver.h"
+#include "StageBox/Core/Processing/DigitalAttenuatorDriver.h"
 #include "StageBox/Core/DirectOutputGlobal.h"
 #include "StageBox/Core/DynamicsManager.h"
 #include "StageBox/Core/ExternalDeviceController.h"
@@ -41,7 +41,7 @@
 #include "StageBox/Core/GateIntermediate.h"
 #include "StageBox/Core/GlobalGainTrackingManager.h"
 #include "StageBox/Core/GraphicEqIntermediate.h"
-#include "StageBox/Core/HighPassFilterIntermediate.h"
+#include "StageBox/Core/Processing/HighPassFilterIntermediate.h"
 #include "StageBox/Core/IPCtlrStageBoxManagerHolder.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/InputMixer.h"
@@ -58,12 +58,12 @@
 #include "StageBox/Core/MonitorManager.h"
 #include "StageBox/Core/MonitorManagerDriver.h"
 #include "StageBox/Core/MonitorMixerDriver.h"
-#include "StageBox/Core/PEQAttributesNetObject.h"
+#include "StageBox/Core/Processing/PEQAttributesNetObject.h"
 #include "StageBox/Core/PFLDelayDriver.h"
-#include "StageBox/Core/ParametricEQDriver.h"
-#include "StageBox/Core/ParametricEqIntermediate.h"
+#include "StageBox/Core/Processing/ParametricEQDriver.h"
+#include "StageBox/Core/Processing/ParametricEqIntermediate.h"
 #include "StageBox/Core/PreAmpOptionManager.h"
-#include "StageBox/Core/PreampModelIntermediate.h"
+#include "StageBox/Core/Processing/PreampModelIntermediate.h"
 #include "StageBox/Core/QuentaIdentification.h"
 #include "StageBox/Core/RoleManager.h"
 #include "StageBox/Core/SceneSafeManager.h"
@@ -77,7 +77,7 @@
 #include "StageBox/Core/StageBoxVarlinDeviceManager.h"
 #include "StageBox/Core/StageBoxVarlinDigitalInputDriver.h"
 #include "StageBox/Core/StageBoxVarlinDigitalOutputDriver.h"
-#include "StageBox/Core/StereoImageIntermediate.h"
+#include "StageBox/Core/Processing/StereoImageIntermediate.h"
 #include "StageBox/Core/USBDriverFDSP.h"
 #include "StageBox/Core/VirtualSoundCheckIntermediate.h"
 
@@ -110,11 +110,13 @@ const sNameColourManagerDefinition kNameColourManagers[cAudioCoreVN::NAME_COLOUR
 
 constexpr double kInputSampleRate = 96000.0;
 constexpr double kInputSamplePeriod = 1.0 / 96000.0;
-constexpr ULONG kInputFullScale = 0x10000000;
 constexpr double kDSPSampleRate = 48000.0;
 constexpr double kDSPSamplePeriod = 1.0 / 48000.0;
 constexpr ULONG kDSPFullScale = 0x7FFFFF;
 constexpr UWORD kDSPBlock = 2816;
+// The DSP filters' coefficients are divided down to fit their fixed point.
+constexpr double kTalkbackFilterScale = 2.0;
+constexpr double kFXReturnPEQScale = 8.0;
 
 // The port-B slots' device numbers and expander-link device numbers, passed on as they are.
 constexpr UBYTE kPortBDevices[10] = {0, 40, 77, 83, 41, 81, 10, 82, 42, 56};
@@ -220,11 +222,12 @@ cAudioCoreVN::cAudioCoreVN(cUSBManager* usbManager, cDSPManager* dspManager, cNo
         mInputMixerDriver->GetInputMixer(), mFXMixerDriver, mMixMixerDriver->GetMixMixer(), mFXSendMixerDriver,
         mFPGAInputProc, mFPGAMixProc, mFPGADynProc, mFPGAMixer, mDSPManager);
     // 21
-    mTalkbackHPFDriver = new cParametricEQDriver("Talkback Highpass Filter", 1, storage, 1.0, kInputSamplePeriod,
-                                                 kInputSampleRate, kDSPFullScale, 2234, monitorDSP1, kDSPBlock);
-    mTalkbackHPFIntermediate = new cParametricEqIntermediate("Talkback Highpass Filter - Intermediate", 1,
-                                                             "Talkback Highpass Filter", nullptr, 1.0, 0, 1, nullptr,
-                                                             kInputSampleRate, kInputSamplePeriod, kInputFullScale, 0);
+    mTalkbackHPFDriver = new cParametricEQDriver("Talkback Highpass Filter", 1, storage, kTalkbackFilterScale,
+                                                 kInputSamplePeriod, kInputSampleRate, kDSPFullScale, 2234,
+                                                 monitorDSP1, kDSPBlock);
+    mTalkbackHPFIntermediate = new cParametricEqIntermediate(
+        "Talkback Highpass Filter - Intermediate", 1, "Talkback Highpass Filter", nullptr, kTalkbackFilterScale, 0, 1,
+        nullptr, kInputSampleRate, kInputSamplePeriod, kDSPFullScale, 0);
     // 22
     BuildFXManagers();
     // 23-25
@@ -411,15 +414,16 @@ void cAudioCoreVN::BuildFXReturnPEQs()
         std::snprintf(left, sizeof left, "Parametric EQ, FX Return Left %02d", n + 1);
         std::snprintf(right, sizeof right, "Parametric EQ, FX Return Right %02d", n + 1);
         std::snprintf(intermediate, sizeof intermediate, "Parametric EQ, FX Return %02d - Intermediate", n + 1);
-        mFXReturnPEQDrivers[2 * n] = new cParametricEQDriver(left, 4, mNonVolatileStorage, 1.0, kDSPSamplePeriod,
-                                                             kDSPSampleRate, kDSPFullScale, even ? 2624 : 2664, dsp,
-                                                             kDSPBlock);
-        mFXReturnPEQDrivers[2 * n + 1] = new cParametricEQDriver(right, 4, mNonVolatileStorage, 1.0, kDSPSamplePeriod,
-                                                                 kDSPSampleRate, kDSPFullScale, even ? 2644 : 2684,
-                                                                 dsp, kDSPBlock);
+        mFXReturnPEQDrivers[2 * n] =
+            new cParametricEQDriver(left, 4, mNonVolatileStorage, kFXReturnPEQScale, kDSPSamplePeriod, kDSPSampleRate,
+                                    kDSPFullScale, even ? 2624 : 2664, dsp, kDSPBlock);
+        mFXReturnPEQDrivers[2 * n + 1] =
+            new cParametricEQDriver(right, 4, mNonVolatileStorage, kFXReturnPEQScale, kDSPSamplePeriod,
+                                    kDSPSampleRate, kDSPFullScale, even ? 2644 : 2684, dsp, kDSPBlock);
         mFXReturnPEQIntermediates[n] =
-            new cParametricEqIntermediate(intermediate, 4, left, right, 1.0, 0, 1, "Input Type PEQ Attributes",
-                                          kDSPSampleRate, kDSPSamplePeriod, kDSPFullScale, 0);
+            new cParametricEqIntermediate(intermediate, 4, left, right, kFXReturnPEQScale, 0, 1,
+                                          "Input Type PEQ Attributes", kDSPSampleRate, kDSPSamplePeriod,
+                                          kDSPFullScale, 0);
     }
 }
 

@@ -228,6 +228,21 @@ public:
     cCompressorIntermediate* GetMixCompressorIntermediate(int m) const { return MixSlot(mMixCompressorIntermediates, m); }
     cDelayIntermediate* GetMixDelayIntermediate(int m) const { return MixSlot(mMixDelayIntermediates, m); }
 
+    // The engine-built processing blocks outside the channel strips.
+    cParametricEQDriver* GetFXReturnPEQDriver(int i) const
+    {
+        return i >= 0 && i < 2 * FX_RETURNS ? mFXReturnPEQDrivers[i] : nullptr;
+    }
+    cParametricEqIntermediate* GetFXReturnPEQIntermediate(int n) const
+    {
+        return n >= 0 && n < FX_RETURNS ? mFXReturnPEQIntermediates[n] : nullptr;
+    }
+    cParametricEQDriver* GetTalkbackHPFDriver() const { return mTalkbackHPFDriver; }
+    cDigitalAttenuatorDriver* GetTalkbackAttenuator() const { return mTalkbackAttenuator; }
+    cParametricEqIntermediate* GetInputPEQIntermediate(int c) const { return InputSlot(mInputPEQIntermediates, c); }
+    cParametricEqIntermediate* GetLowPassIntermediate(int c) const { return InputSlot(mLowPassIntermediates, c); }
+    cHighPassFilterIntermediate* GetHighPassIntermediate(int c) const { return InputSlot(mHighPassIntermediates, c); }
+
     // Every link the engine has queued on the system builder, in order.
     const std::vector<sParameterLinkingCommand>& GetQueuedLinks() const { return mQueuedLinks; }
 

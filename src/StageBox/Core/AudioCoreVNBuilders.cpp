@@ -8,15 +8,15 @@
 #include "StageBox/Core/DelayIntermediate.h"
 #include "StageBox/Core/GateIntermediate.h"
 #include "StageBox/Core/GraphicEqIntermediate.h"
-#include "StageBox/Core/HighPassFilterIntermediate.h"
+#include "StageBox/Core/Processing/HighPassFilterIntermediate.h"
 #include "StageBox/Core/InsertIntermediate.h"
 #include "StageBox/Core/MixChannel.h"
-#include "StageBox/Core/ParametricEqIntermediate.h"
-#include "StageBox/Core/PreampModelIntermediate.h"
+#include "StageBox/Core/Processing/ParametricEqIntermediate.h"
+#include "StageBox/Core/Processing/PreampModelIntermediate.h"
 #include "StageBox/Core/QuentaIdentification.h"
 #include "StageBox/Core/SendSourceSelectDriver.h"
 #include "StageBox/Core/SideChainSelectIntermediate.h"
-#include "StageBox/Core/StereoImageIntermediate.h"
+#include "StageBox/Core/Processing/StereoImageIntermediate.h"
 #include "StageBox/Core/VirtualSoundCheckIntermediate.h"
 
 #include <cstdio>
@@ -152,7 +152,7 @@ void cAudioCoreVN::BuildInputIntermediates(int c, bool stereo)
     if (stereo)
     {
         std::snprintf(name, sizeof name, "Stereo Image Input Channel %02d - Intermediate", c + 1);
-        mStereoImageIntermediates[c] = new cStereoImageIntermediate(name, static_cast<UBYTE>(c / 2));
+        mStereoImageIntermediates[c] = new cStereoImageIntermediate(name, static_cast<UBYTE>(c));
     }
     sNames n = InputNames("Preamp Model Input Channel %02d - Intermediate", "Preamp Model Input Channel %02d", c);
     mPreampModelIntermediates[c] = new cPreampModelIntermediate(n.mObject, n.mFirst, n.Second(stereo));

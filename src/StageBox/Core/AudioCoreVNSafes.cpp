@@ -10,6 +10,7 @@
 #include "StageBox/Core/IPCtlrStageBoxManagerHolder.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/MixChannel.h"
+#include "StageBox/Core/Processing/ParametricEQDriver.h"
 #include "StageBox/Core/RoleManager.h"
 #include "StageBox/Core/SceneSafeManager.h"
 #include "StageBox/Core/SendSourceSelectDriver.h"
@@ -27,6 +28,10 @@ const UBYTE* InputRecord(const cFilter& block, int c)
 const UBYTE* MixRecord(const cFilter& block, int m)
 {
     return block.GetData() + cFilter::MIXES_OFFSET + m * cFilter::MIX_RECORD_SIZE;
+}
+const UBYTE* FXUnitRecord(const cFilter& block, int i)
+{
+    return block.GetData() + cFilter::FX_UNITS_OFFSET + i * cFilter::FX_UNIT_RECORD_SIZE;
 }
 const UBYTE* FXSendRecord(const cFilter& block, int i)
 {
@@ -48,6 +53,8 @@ constexpr size_t kMixNameFilter = 427;
 constexpr size_t kMixSourceSafe = 428;
 constexpr size_t kDCANameSafe = 2;
 constexpr size_t kRemoteControllerSafes = 547;
+constexpr size_t kFXReturnPEQSafe = 1;
+constexpr size_t kTalkbackFilterSafe = 8;
 
 bool IsStereoPair(const sInputConfigurationSettings& input, int c)
 {
@@ -119,6 +126,19 @@ void cAudioCoreVN::SetSceneSafes(const cStageBoxSceneSafesOrRecallFilter& filter
         c += stereo ? 2 : 1;
     }
 
+    // 5: FX units; byte 1 keeps both sides of the unit's FX return EQ.
+    for (int i = 0; i < FX_UNITS; ++i)
+    {
+        const UBYTE* record = FXUnitRecord(safes, i);
+        cParametricEQDriver* left = mFXReturnPEQDrivers[2 * i];
+        cParametricEQDriver* right = mFXReturnPEQDrivers[2 * i + 1];
+        if (left != nullptr && right != nullptr)
+        {
+            left->SetSceneSafe(record[kFXReturnPEQSafe]);
+            right->SetSceneSafe(record[kFXReturnPEQSafe]);
+        }
+    }
+
     // 6: FX sends, mono ones first.
     auto sourceSafe = [this](int bus, UBYTE flag) {
         if (bus >= 0 && bus < SEND_SOURCE_SELECTS && mSendSourceSelectDrivers[bus] != nullptr)
@@ -182,6 +202,8 @@ void cAudioCoreVN::SetSceneSafes(const cStageBoxSceneSafesOrRecallFilter& filter
 
     // 10: globals. The mixers, the DCA object, the channel mapper and the GPIO managers read
     // the effective safes block directly.
+    if (mTalkbackHPFDriver != nullptr)
+        mTalkbackHPFDriver->SetSceneSafe(mEffectiveSafes.GetGlobalRecord()[kTalkbackFilterSafe]);
     if (mIPCtlrManagerHolder != nullptr)
         mIPCtlrManagerHolder->SetSceneSafes(mEffectiveSafes.GetGlobalRecord() + kRemoteControllerSafes);
 }

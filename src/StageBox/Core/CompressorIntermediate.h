@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StageBox/Core/ChannelIntermediateBase.h"
+#include "StageBox/Core/Processing/ChannelIntermediateBase.h"
 
 // Compressor of one channel or stereo pair.
 class cCompressorIntermediate : public cChannelIntermediateBase

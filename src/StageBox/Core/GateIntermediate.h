@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StageBox/Core/ChannelIntermediateBase.h"
+#include "StageBox/Core/Processing/ChannelIntermediateBase.h"
 
 // Gate of one input or stereo pair.
 class cGateIntermediate : public cChannelIntermediateBase

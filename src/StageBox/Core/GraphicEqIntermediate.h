@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StageBox/Core/ChannelIntermediateBase.h"
+#include "StageBox/Core/Processing/ChannelIntermediateBase.h"
 
 // Graphic EQ of one mix channel or stereo pair.
 class cGraphicEqIntermediate : public cChannelIntermediateBase

@@ -1,9 +1,21 @@
 #include "StageBox/Core/InputChannel.h"
 
-#include "StageBox/Core/DigitalAttenuatorDriver.h"
+#include "StageBox/Core/FPGAInputProc.h"
+#include "StageBox/Core/Processing/DigitalAttenuatorDriver.h"
+#include "StageBox/Core/Processing/HighPassFilterDriver.h"
+#include "StageBox/Core/Processing/ParametricEQDriver.h"
+#include "StageBox/Core/Processing/PreampModelDriver.h"
 #include "StageBox/Core/Processing/ProcessingOrderingSelectDriver.h"
+#include "StageBox/Core/Processing/StereoImageDriver.h"
 
 #include <cstdio>
+
+namespace
+{
+constexpr double kSampleRate = 96000.0;
+constexpr double kSamplePeriod = 1.0 / 96000.0;
+constexpr ULONG kMultiplier = 0x10000000;
+} // namespace
 
 cInputChannel::cInputChannel(UBYTE index, cNonVolatileStorageManager* storage, cFPGAInputProc* inputProc, cFPGADelayUnit* delayUnit, cChannelMapper* channelMapper)
     : mIndex(index)
@@ -12,15 +24,44 @@ cInputChannel::cInputChannel(UBYTE index, cNonVolatileStorageManager* storage, c
     , mDelayUnit(delayUnit)
     , mChannelMapper(channelMapper)
 {
+    // Each driver takes its parameter memory as it is built, so this order is the layout.
+    const sFPGAInputProcessingBlocks* switchBits = inputProc != nullptr ? inputProc->GetProcessingBlocks() : nullptr;
+    auto tap = [index](UWORD offset) { return static_cast<UWORD>(cFPGAInputProc::GetTapAddress(index, offset)); };
     char name[64];
-    std::snprintf(name, sizeof name, "Digital Attenuator Input Channel %02d", index + 1);
-    mDigitalAttenuator = new cDigitalAttenuatorDriver(name, nullptr, 0, storage);
-    std::snprintf(name, sizeof name, "Processing Ordering Select, Input Channel %02d", index + 1);
-    mProcessingOrderingSelect = new cProcessingOrderingSelectDriver(name, storage, inputProc, index);
+    auto named = [&](const char* format) {
+        std::snprintf(name, sizeof name, format, index + 1);
+        return name;
+    };
+    mPreampModel = new cPreampModelDriver(named("Preamp Model Input Channel %02d"), inputProc,
+                                          inputProc != nullptr ? inputProc->GetPreampModelMap(index) : nullptr, storage);
+    mStereoImage = new cStereoImageDriver(named("Stereo Image Input Channel %02d"), index % 2 == 0, storage, index,
+                                          inputProc, tap(cFPGAInputProc::TAP_STEREO_IMAGE_1),
+                                          tap(cFPGAInputProc::TAP_STEREO_IMAGE_2));
+    mDigitalAttenuator = new cDigitalAttenuatorDriver(named("Digital Attenuator Input Channel %02d"), nullptr, 0, storage,
+                                                      inputProc, tap(cFPGAInputProc::TAP_DIGITAL_ATTENUATOR));
+    mHighPassFilter = new cHighPassFilterDriver(named("Highpass Filter Input Channel %02d"), nullptr, storage, inputProc,
+                                                tap(cFPGAInputProc::TAP_HIGH_PASS), switchBits, index);
+    mLowPassFilter = new cParametricEQDriver(named("Lowpass Filter Input Channel %02d"), 1, storage, 1.0, kSamplePeriod,
+                                             kSampleRate, kMultiplier, tap(cFPGAInputProc::TAP_LOW_PASS), nullptr,
+                                             0, inputProc, false, true, switchBits, index);
+    mGateSideChainFilter = new cParametricEQDriver(named("SCF Gate, Input Channel %02d"), 2, storage, 1.0, kSamplePeriod,
+                                                   kSampleRate, kMultiplier,
+                                                   tap(cFPGAInputProc::TAP_GATE_SIDE_CHAIN), nullptr, 0, inputProc);
+    mParametricEQ = new cParametricEQDriver(named("Parametric EQ, Input Channel %02d"), 4, storage, 1.0, kSamplePeriod,
+                                            kSampleRate, kMultiplier, tap(cFPGAInputProc::TAP_PARAMETRIC_EQ),
+                                            nullptr, 0, inputProc);
+    mProcessingOrderingSelect = new cProcessingOrderingSelectDriver(named("Processing Ordering Select, Input Channel %02d"),
+                                                                    storage, inputProc, index);
 }
 
 cInputChannel::~cInputChannel()
 {
     delete mProcessingOrderingSelect;
+    delete mParametricEQ;
+    delete mGateSideChainFilter;
+    delete mLowPassFilter;
+    delete mHighPassFilter;
     delete mDigitalAttenuator;
+    delete mStereoImage;
+    delete mPreampModel;
 }

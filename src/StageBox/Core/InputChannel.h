@@ -6,8 +6,12 @@ class cChannelMapper;
 class cDigitalAttenuatorDriver;
 class cFPGADelayUnit;
 class cFPGAInputProc;
+class cHighPassFilterDriver;
 class cNonVolatileStorageManager;
+class cParametricEQDriver;
+class cPreampModelDriver;
 class cProcessingOrderingSelectDriver;
+class cStereoImageDriver;
 
 // The container of one input channel's processing blocks.
 class cInputChannel
@@ -37,7 +41,13 @@ public:
     cFPGAInputProc* GetInputProc() const { return mInputProc; }
     cFPGADelayUnit* GetDelayUnit() const { return mDelayUnit; }
     cChannelMapper* GetChannelMapper() const { return mChannelMapper; }
+    cPreampModelDriver* GetPreampModelDriver() const { return mPreampModel; }
+    cStereoImageDriver* GetStereoImageDriver() const { return mStereoImage; }
     cDigitalAttenuatorDriver* GetDigitalAttenuatorDriver() const { return mDigitalAttenuator; }
+    cHighPassFilterDriver* GetHighPassFilterDriver() const { return mHighPassFilter; }
+    cParametricEQDriver* GetLowPassFilterDriver() const { return mLowPassFilter; }
+    cParametricEQDriver* GetGateSideChainFilterDriver() const { return mGateSideChainFilter; }
+    cParametricEQDriver* GetParametricEQDriver() const { return mParametricEQ; }
     cProcessingOrderingSelectDriver* GetProcessingOrderingSelectDriver() const { return mProcessingOrderingSelect; }
 
 private:
@@ -50,7 +60,14 @@ private:
     const UBYTE* mSceneSafes = nullptr;
     bool mPairChanged = false;
     int mProcessingResent = 0;
-    // The blocks a stereo pair links from its first channel to its second.
+    // The blocks the channel's intermediates and its stereo pair link to, in the order they
+    // are built.
+    cPreampModelDriver* mPreampModel = nullptr;
+    cStereoImageDriver* mStereoImage = nullptr;
     cDigitalAttenuatorDriver* mDigitalAttenuator = nullptr;
+    cHighPassFilterDriver* mHighPassFilter = nullptr;
+    cParametricEQDriver* mLowPassFilter = nullptr;
+    cParametricEQDriver* mGateSideChainFilter = nullptr;
+    cParametricEQDriver* mParametricEQ = nullptr;
     cProcessingOrderingSelectDriver* mProcessingOrderingSelect = nullptr;
 };

@@ -1,8 +1,17 @@
 #include "StageBox/Core/MixChannel.h"
 
-#include "StageBox/Core/DigitalAttenuatorDriver.h"
+#include "StageBox/Core/FPGAMixProc.h"
+#include "StageBox/Core/Processing/DigitalAttenuatorDriver.h"
+#include "StageBox/Core/Processing/ParametricEQDriver.h"
 
 #include <cstdio>
+
+namespace
+{
+constexpr double kSampleRate = 96000.0;
+constexpr double kSamplePeriod = 1.0 / 96000.0;
+constexpr ULONG kMultiplier = 0x10000000;
+} // namespace
 
 cMixChannel::cMixChannel(UBYTE mixNumber, cNameColourManager* nameColourManager, cNonVolatileStorageManager* storage, UBYTE numberInType, const char* typeName, cFPGAMixProc* mixProc, cFPGADelayUnit* delayUnit, cChannelMapper* channelMapper, UBYTE firstResetMixNumber, const char* suffix)
     : mMixNumber(mixNumber)
@@ -16,13 +25,25 @@ cMixChannel::cMixChannel(UBYTE mixNumber, cNameColourManager* nameColourManager,
     , mFirstResetMixNumber(firstResetMixNumber)
     , mSuffix(suffix != nullptr ? suffix : "")
 {
-    char name[64];
-    std::snprintf(name, sizeof name, "Digital Attenuator, %s Channel %02d %s", mTypeName.c_str(), numberInType + 1,
-                  mSuffix.c_str());
-    mDigitalAttenuator = new cDigitalAttenuatorDriver(name, nullptr, 0, storage);
+    // A channel rebuilt to hold another mix starts from the defaults, not from what the
+    // previous mix left in its slots.
+    const bool forceDefaults = IsReset();
+    char name[80];
+    auto named = [&](const char* block) {
+        std::snprintf(name, sizeof name, "%s, %s Channel %02d %s", block, mTypeName.c_str(), numberInType + 1,
+                      mSuffix.c_str());
+        return name;
+    };
+    auto tap = [mixNumber](UWORD offset) { return static_cast<UWORD>(cFPGAMixProc::GetTapAddress(mixNumber, offset)); };
+    mDigitalAttenuator = new cDigitalAttenuatorDriver(named("Digital Attenuator"), nullptr, 0, storage, mixProc,
+                                                      tap(cFPGAMixProc::TAP_DIGITAL_ATTENUATOR), forceDefaults);
+    mParametricEQ = new cParametricEQDriver(named("Parametric EQ"), 4, storage, 1.0, kSamplePeriod, kSampleRate,
+                                            kMultiplier, tap(cFPGAMixProc::TAP_PARAMETRIC_EQ), nullptr, 0, mixProc,
+                                            forceDefaults);
 }
 
 cMixChannel::~cMixChannel()
 {
+    delete mParametricEQ;
     delete mDigitalAttenuator;
 }

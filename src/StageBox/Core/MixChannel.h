@@ -9,6 +9,7 @@ class cFPGADelayUnit;
 class cFPGAMixProc;
 class cNameColourManager;
 class cNonVolatileStorageManager;
+class cParametricEQDriver;
 
 // The container of one mix channel's processing blocks.
 class cMixChannel
@@ -37,6 +38,7 @@ public:
     UBYTE GetFirstResetMixNumber() const { return mFirstResetMixNumber; }
     const char* GetSuffix() const { return mSuffix.c_str(); }
     cDigitalAttenuatorDriver* GetDigitalAttenuatorDriver() const { return mDigitalAttenuator; }
+    cParametricEQDriver* GetParametricEQDriver() const { return mParametricEQ; }
 
 private:
     UBYTE mMixNumber;
@@ -50,6 +52,8 @@ private:
     UBYTE mFirstResetMixNumber;
     std::string mSuffix;
     const UBYTE* mSceneSafes = nullptr;
-    // The block a stereo pair links from its left side to its right.
+    // The blocks the mix's intermediates and its stereo pair link to, in the order they are
+    // built.
     cDigitalAttenuatorDriver* mDigitalAttenuator = nullptr;
+    cParametricEQDriver* mParametricEQ = nullptr;
 };

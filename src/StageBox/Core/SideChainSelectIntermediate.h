@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StageBox/Core/ChannelIntermediateBase.h"
+#include "StageBox/Core/Processing/ChannelIntermediateBase.h"
 
 // Side-chain source of a gate or compressor.
 class cSideChainSelectIntermediate : public cChannelIntermediateBase

@@ -12,7 +12,9 @@
 #include "StageBox/Core/RoleManager.h"
 #include "StageBox/Core/SceneSafeManager.h"
 #include "StageBox/Core/SendSourceSelectDriver.h"
-#include "StageBox/Core/StereoImageIntermediate.h"
+#include "StageBox/Core/Processing/ParametricEQ.h"
+#include "StageBox/Core/Processing/ParametricEQDriver.h"
+#include "StageBox/Core/Processing/StereoImageIntermediate.h"
 #include "StageBox/Core/StageBoxMacAddressManager.h"
 #include "StageBox/Core/VirtualSoundCheckIntermediate.h"
 #include "support/LogCapture.h"
@@ -203,6 +205,24 @@ TEST_F(AudioCoreVNChangesTest, SceneSafesMergeGlobalFilterAndRoleAndReachTheirOb
     mCore->SetSceneSafes(groups, 0);
     EXPECT_TRUE(mCore->GetSendSourceSelectDriver(3)->GetSceneSafe());
     EXPECT_FALSE(mCore->GetSendSourceSelectDriver(4)->GetSceneSafe());
+}
+
+TEST_F(AudioCoreVNChangesTest, SceneSafesReachTheFXReturnEQsAndTheTalkbackFilter)
+{
+    cFilter filter;
+    filter.GetData()[cFilter::FX_UNITS_OFFSET + 3 * cFilter::FX_UNIT_RECORD_SIZE + 1] = 1;
+    filter.GetGlobalRecord()[8] = 1;
+    mCore->SetSceneSafes(filter, 0);
+    for (int i = 0; i < 2 * cAudioCoreVN::FX_RETURNS; ++i)
+        EXPECT_EQ(i / 2 == 3 ? 1 : 0, mCore->GetFXReturnPEQDriver(i)->GetParametricEQ()->GetSceneSafe()) << i;
+    EXPECT_EQ(1, mCore->GetTalkbackHPFDriver()->GetParametricEQ()->GetSceneSafe());
+
+    // Byte 0 of the unit's record is not the EQ's.
+    cFilter other;
+    other.GetData()[cFilter::FX_UNITS_OFFSET + 3 * cFilter::FX_UNIT_RECORD_SIZE] = 1;
+    mCore->SetSceneSafes(other, 0);
+    EXPECT_EQ(0, mCore->GetFXReturnPEQDriver(6)->GetParametricEQ()->GetSceneSafe());
+    EXPECT_EQ(0, mCore->GetTalkbackHPFDriver()->GetParametricEQ()->GetSceneSafe());
 }
 
 TEST_F(AudioCoreVNChangesTest, LookupsByChannelStripType)

@@ -10,21 +10,24 @@
 #include "StageBox/Core/CompressorIntermediate.h"
 #include "StageBox/Core/DSPManager.h"
 #include "StageBox/Core/DelayIntermediate.h"
-#include "StageBox/Core/DigitalAttenuator.h"
-#include "StageBox/Core/DigitalAttenuatorDriver.h"
 #include "StageBox/Core/IPCtlrStageBoxManagerHolder.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/MeterTable.h"
 #include "StageBox/Core/MixChannel.h"
-#include "StageBox/Core/ParametricEqIntermediate.h"
-#include "StageBox/Core/PreampModelIntermediate.h"
+#include "StageBox/Core/Processing/DigitalAttenuator.h"
+#include "StageBox/Core/Processing/DigitalAttenuatorDriver.h"
+#include "StageBox/Core/Processing/HighPassFilterIntermediate.h"
+#include "StageBox/Core/Processing/ParametricEQ.h"
+#include "StageBox/Core/Processing/ParametricEQDriver.h"
+#include "StageBox/Core/Processing/ParametricEqIntermediate.h"
+#include "StageBox/Core/Processing/PreampModelIntermediate.h"
 #include "StageBox/Core/Processing/ProcessingOrderingSelect.h"
 #include "StageBox/Core/Processing/ProcessingOrderingSelectDriver.h"
 #include "StageBox/Core/QuentaIdentification.h"
 #include "StageBox/Core/SendSourceSelectDriver.h"
 #include "StageBox/Core/StageBoxMacAddressManager.h"
 #include "StageBox/Core/StageBoxVarlinDeviceManager.h"
-#include "StageBox/Core/StereoImageIntermediate.h"
+#include "StageBox/Core/Processing/StereoImageIntermediate.h"
 #include "StageBox/Core/VirtualSoundCheckIntermediate.h"
 #include "support/LogCapture.h"
 #include "support/RegistryFixture.h"
@@ -280,27 +283,68 @@ TEST_F(AudioCoreVNTest, SecondSidesFollowTheFirstOnceTheEngineIsLinked)
     cDigitalAttenuator* mainLeft = mCore->GetMixChannel(20)->GetDigitalAttenuatorDriver()->GetDigitalAttenuator();
     cDigitalAttenuator* mainRight = mCore->GetMixChannel(21)->GetDigitalAttenuatorDriver()->GetDigitalAttenuator();
     EXPECT_STREQ("Digital Attenuator, Main Channel 01 Right", mainRight->GetObjectName());
-    cJXNetMessage trim = MakeMessage(mainLeft->GetHandle(), cDigitalAttenuator::ATTENUATION, 2);
+    cJXNetMessage trim = MakeMessage(mainLeft->GetHandle(), cDigitalAttenuator::P_ATTENUATION, 2);
     trim.SetUWORD(0x8000 - 6 * 256, 0);
     Send(trim);
-    cJXNetMessage mute = MakeMessage(mainLeft->GetHandle(), cDigitalAttenuator::MUTE, 1);
+    cJXNetMessage mute = MakeMessage(mainLeft->GetHandle(), cDigitalAttenuator::P_MUTE, 1);
     mute.SetUBYTE(7, 0);
     Send(mute);
     cProcessingOrderingSelect* order =
         mCore->GetInputChannel(0)->GetProcessingOrderingSelectDriver()->GetProcessingOrderingSelect();
-    cJXNetMessage compressorFirst = MakeMessage(order->GetHandle(), cProcessingOrderingSelect::ORDER, 1);
+    cJXNetMessage compressorFirst = MakeMessage(order->GetHandle(), cProcessingOrderingSelect::P_ORDER, 1);
     compressorFirst.SetUBYTE(0, 0);
     Send(compressorFirst);
     Drain();
 
-    EXPECT_EQ(0x8000 - 6 * 256, mainRight->GetAttenuation());
+    EXPECT_EQ(-6 * 256, mainRight->GetAttenuation());
     EXPECT_TRUE(mainRight->IsMuted());
     EXPECT_FALSE(mainRight->IsPolarityInverted());
     EXPECT_FALSE(
-        mCore->GetInputChannel(1)->GetProcessingOrderingSelectDriver()->GetProcessingOrderingSelect()->IsEQFirst());
+        mCore->GetInputChannel(1)->GetProcessingOrderingSelectDriver()->GetProcessingOrderingSelect()->GetOrder());
     // A mono input is linked to nobody.
     EXPECT_TRUE(
-        mCore->GetInputChannel(2)->GetProcessingOrderingSelectDriver()->GetProcessingOrderingSelect()->IsEQFirst());
+        mCore->GetInputChannel(2)->GetProcessingOrderingSelectDriver()->GetProcessingOrderingSelect()->GetOrder());
+}
+
+TEST_F(AudioCoreVNTest, EngineBuiltBlocksCarryTheirNamesAndParameterCounts)
+{
+    Build();
+    struct sExpected
+    {
+        const cNetObject* mObject;
+        const char* mName;
+        UWORD mParameters;
+    };
+    const sExpected expected[] = {
+        {mCore->GetFXReturnPEQDriver(0)->GetAudioObject(), "Parametric EQ, FX Return Left 01", 5},
+        {mCore->GetFXReturnPEQDriver(31)->GetAudioObject(), "Parametric EQ, FX Return Right 16", 5},
+        {mCore->GetFXReturnPEQIntermediate(15), "Parametric EQ, FX Return 16 - Intermediate", 42},
+        {mCore->GetTalkbackHPFDriver()->GetAudioObject(), "Talkback Highpass Filter", 5},
+        {mCore->GetTalkbackAttenuator()->GetAudioObject(), "Talkback Digital Attenuator", 4},
+        {mCore->GetInputPEQIntermediate(0), "Parametric EQ, Input Channel 01 - Intermediate", 42},
+        {mCore->GetLowPassIntermediate(0), "Lowpass Filter Input Channel 01 - Intermediate", 18},
+        {mCore->GetHighPassIntermediate(127), "Highpass Filter Input Channel 128 - Intermediate", 4},
+        {mCore->GetPreampModelIntermediate(0), "Preamp Model Input Channel 01 - Intermediate", 11},
+        {mCore->GetMixPEQIntermediate(0), "Parametric EQ, Mix Channel 01 - Intermediate", 42},
+    };
+    for (const sExpected& e : expected)
+    {
+        ASSERT_NE(nullptr, e.mObject) << e.mName;
+        EXPECT_STREQ(e.mName, e.mObject->GetObjectName());
+        EXPECT_EQ(e.mParameters, e.mObject->GetNumberOfParameters()) << e.mName;
+    }
+    const cParametricEQ* talkback = mCore->GetTalkbackHPFDriver()->GetParametricEQ();
+    EXPECT_EQ(cParametricEQ::BAND_HIGH_PASS, talkback->GetType(0));
+    EXPECT_EQ(1, talkback->GetBypass());
+
+    sInputConfigurationSettings input;
+    input.mStereo[1] = 1;
+    Build(nullptr, &input);
+    const cStereoImageIntermediate* pair = mCore->GetStereoImageIntermediate(2);
+    ASSERT_NE(nullptr, pair);
+    EXPECT_EQ(7, pair->GetNumberOfParameters());
+    EXPECT_STREQ("Stereo Image Input Channel 03", pair->GetFirstDriverName());
+    EXPECT_STREQ("Stereo Image Input Channel 04", pair->GetSecondDriverName());
 }
 
 TEST_F(AudioCoreVNTest, MainModesAndFXSendsTakeTheirMixNumbers)

@@ -1,23 +1,38 @@
 #include "StageBox/Core/Processing/ProcessingOrderingSelectDriver.h"
 
-#include "StageBox/Core/Processing/ProcessingOrderingSelect.h"
+#include "StageBox/Core/FPGAInputProc.h"
 
-cProcessingOrderingSelectDriver::cProcessingOrderingSelectDriver(const char* name, cNonVolatileStorageManager* storage,
+namespace
+{
+// Field of the input processor's switch-bit record that names the processing-order bit.
+constexpr int kOrderField = 2;
+} // namespace
+
+cProcessingOrderingSelectDriver::cProcessingOrderingSelectDriver(const char* name,
+                                                                 cNonVolatileStorageManager* storage,
+                                                                 cFPGAAudioProc* fpga,
+                                                                 const sFPGAInputProcessingBlocks* switchBits,
+                                                                 UBYTE channel)
+    : mFPGA(fpga), mSwitchBits(switchBits), mChannel(channel)
+{
+    mAudioObject = new cProcessingOrderingSelect(this, name, storage);
+}
+
+cProcessingOrderingSelectDriver::cProcessingOrderingSelectDriver(const char* name,
+                                                                 cNonVolatileStorageManager* storage,
                                                                  cFPGAInputProc* inputProc, UBYTE channel)
-    : mName(name != nullptr ? name : "")
-    , mStorage(storage)
-    , mInputProc(inputProc)
-    , mChannel(channel)
+    : cProcessingOrderingSelectDriver(name, storage, inputProc,
+                                      inputProc != nullptr ? inputProc->GetProcessingBlocks() : nullptr, channel)
 {
-    mAudioObject = new cProcessingOrderingSelect(mName.c_str(), this);
 }
 
-cProcessingOrderingSelectDriver::~cProcessingOrderingSelectDriver()
+void cProcessingOrderingSelectDriver::SetOrder(bool peqFirst)
 {
-    DestroyAudioObject();
+    if (mFPGA != nullptr && mSwitchBits != nullptr)
+        mFPGA->SetChannelFlag(mChannel, static_cast<UBYTE>(mSwitchBits->mCodes[kOrderField]), peqFirst);
 }
 
-cProcessingOrderingSelect* cProcessingOrderingSelectDriver::GetProcessingOrderingSelect() const
+void cProcessingOrderingSelectDriver::SetHold(bool hold)
 {
-    return static_cast<cProcessingOrderingSelect*>(mAudioObject);
+    GetProcessingOrderingSelect()->SetHold(hold);
 }

@@ -1,28 +1,34 @@
 #pragma once
 
 #include "JXNet/Core/JXTypes.h"
-#include "JXNet/Core/audiodrv.h"
+#include "StageBox/Core/Processing/ProcessingDriver.h"
+#include "StageBox/Core/Processing/ProcessingOrderingSelect.h"
 
-#include <string>
-
+class cFPGAAudioProc;
 class cFPGAInputProc;
 class cNonVolatileStorageManager;
-class cProcessingOrderingSelect;
+struct sFPGAInputProcessingBlocks;
 
-// The processing order of one input channel; owns the select's net object.
-class cProcessingOrderingSelectDriver : public cAudioDriver
+// Owns an input's cProcessingOrderingSelect and sets the order bit of the channel's switch
+// word (set: EQ first).
+class cProcessingOrderingSelectDriver : public cProcessingDriver<cProcessingOrderingSelect>
 {
 public:
+    cProcessingOrderingSelectDriver(const char* name, cNonVolatileStorageManager* storage, cFPGAAudioProc* fpga,
+                                    const sFPGAInputProcessingBlocks* switchBits, UBYTE channel);
+    // The same with the input processor's own switch-bit record.
     cProcessingOrderingSelectDriver(const char* name, cNonVolatileStorageManager* storage, cFPGAInputProc* inputProc,
                                     UBYTE channel);
-    ~cProcessingOrderingSelectDriver() override;
 
-    cProcessingOrderingSelect* GetProcessingOrderingSelect() const;
-    UBYTE GetChannel() const { return mChannel; }
+    void SetOrder(bool peqFirst);
+
+    // For the strip container, while the rack's drivers are suspended.
+    void SetHold(bool hold);
+
+    cProcessingOrderingSelect* GetProcessingOrderingSelect() const { return Object(); }
 
 private:
-    std::string mName;
-    cNonVolatileStorageManager* mStorage;
-    cFPGAInputProc* mInputProc;
+    cFPGAAudioProc* mFPGA;
+    const sFPGAInputProcessingBlocks* mSwitchBits;
     UBYTE mChannel;
 };
