@@ -1,5 +1,6 @@
 #include "StageBox/Core/AudioCoreVN.h"
 
+#include "AES-Standards/Convert.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "JXNet/Core/SystemBuilderFactory.h"
 #include "KQXCommon/NameColourManager.h"
@@ -12,6 +13,8 @@
 #include "StageBox/Core/RoleManager.h"
 #include "StageBox/Core/SceneSafeManager.h"
 #include "StageBox/Core/SendSourceSelectDriver.h"
+#include "StageBox/Core/Processing/DigitalAttenuator.h"
+#include "StageBox/Core/Processing/DigitalAttenuatorDriver.h"
 #include "StageBox/Core/Processing/ParametricEQ.h"
 #include "StageBox/Core/Processing/ParametricEQDriver.h"
 #include "StageBox/Core/Processing/StereoImageIntermediate.h"
@@ -90,6 +93,16 @@ protected:
 TEST_F(AudioCoreVNChangesTest, MoreMonoGroupsRebuildFromTheFirstNewGroupInTheSameSlots)
 {
     ASSERT_EQ(10, Mixer().mMonoGroups);
+    // Trims of the last kept mix and of the first rebuilt one, set before the change.
+    auto trim = [this](int mix) { return mCore->GetMixChannel(mix)->GetDigitalAttenuatorDriver()->GetDigitalAttenuator(); };
+    for (int mix : {9, 10})
+    {
+        cJXNetMessage m = MakeMessage(trim(mix)->GetHandle(), cDigitalAttenuator::P_ATTENUATION, 2);
+        m.SetUWORD(SWORDToUWORD(-6 * 256), 0);
+        Send(m);
+    }
+    Drain();
+    ASSERT_EQ(-6 * 256, trim(10)->GetAttenuation());
     const qint64 position = mStorage->GetAllocationPosition();
     const qint64 mixStart = mCore->GetMixChannelsStorageStart();
     const auto before = mStorage->GetAllocationTrace();
@@ -97,6 +110,10 @@ TEST_F(AudioCoreVNChangesTest, MoreMonoGroupsRebuildFromTheFirstNewGroupInTheSam
 
     for (int m = 0; m < 64; ++m)
         EXPECT_EQ(m >= 10, mCore->GetMixChannel(m)->IsReset()) << m;
+    // A kept mix finds its blocks' values in its slots; a mix now holding another channel
+    // starts from the defaults.
+    EXPECT_EQ(-6 * 256, trim(9)->GetAttenuation());
+    EXPECT_EQ(0, trim(10)->GetAttenuation());
     EXPECT_STREQ("Mono Group", mCore->GetMixChannel(11)->GetTypeName());
     // Send sources reset from the bus of mix 10 (mono group 11) up.
     for (int s = 0; s < 64; ++s)

@@ -16,13 +16,16 @@
 #include "StageBox/Core/MixChannel.h"
 #include "StageBox/Core/Processing/DigitalAttenuator.h"
 #include "StageBox/Core/Processing/DigitalAttenuatorDriver.h"
+#include "StageBox/Core/Processing/HighPassFilterDriver.h"
 #include "StageBox/Core/Processing/HighPassFilterIntermediate.h"
 #include "StageBox/Core/Processing/ParametricEQ.h"
 #include "StageBox/Core/Processing/ParametricEQDriver.h"
 #include "StageBox/Core/Processing/ParametricEqIntermediate.h"
+#include "StageBox/Core/Processing/PreampModelDriver.h"
 #include "StageBox/Core/Processing/PreampModelIntermediate.h"
 #include "StageBox/Core/Processing/ProcessingOrderingSelect.h"
 #include "StageBox/Core/Processing/ProcessingOrderingSelectDriver.h"
+#include "StageBox/Core/Processing/StereoImageDriver.h"
 #include "StageBox/Core/QuentaIdentification.h"
 #include "StageBox/Core/SendSourceSelectDriver.h"
 #include "StageBox/Core/StageBoxMacAddressManager.h"
@@ -309,6 +312,8 @@ TEST_F(AudioCoreVNTest, SecondSidesFollowTheFirstOnceTheEngineIsLinked)
 TEST_F(AudioCoreVNTest, EngineBuiltBlocksCarryTheirNamesAndParameterCounts)
 {
     Build();
+    const cInputChannel* strip = mCore->GetInputChannel(0);
+    const cMixChannel* mix = mCore->GetMixChannel(21);
     struct sExpected
     {
         const cNetObject* mObject;
@@ -326,6 +331,17 @@ TEST_F(AudioCoreVNTest, EngineBuiltBlocksCarryTheirNamesAndParameterCounts)
         {mCore->GetHighPassIntermediate(127), "Highpass Filter Input Channel 128 - Intermediate", 4},
         {mCore->GetPreampModelIntermediate(0), "Preamp Model Input Channel 01 - Intermediate", 11},
         {mCore->GetMixPEQIntermediate(0), "Parametric EQ, Mix Channel 01 - Intermediate", 42},
+        // The strips' blocks the intermediates and stereo pairs link to.
+        {strip->GetPreampModelDriver()->GetAudioObject(), "Preamp Model Input Channel 01", 11},
+        {strip->GetStereoImageDriver()->GetAudioObject(), "Stereo Image Input Channel 01", 2},
+        {strip->GetDigitalAttenuatorDriver()->GetAudioObject(), "Digital Attenuator Input Channel 01", 4},
+        {strip->GetHighPassFilterDriver()->GetAudioObject(), "Highpass Filter Input Channel 01", 1},
+        {strip->GetLowPassFilterDriver()->GetAudioObject(), "Lowpass Filter Input Channel 01", 5},
+        {strip->GetGateSideChainFilterDriver()->GetAudioObject(), "SCF Gate, Input Channel 01", 5},
+        {strip->GetParametricEQDriver()->GetAudioObject(), "Parametric EQ, Input Channel 01", 5},
+        {strip->GetProcessingOrderingSelectDriver()->GetAudioObject(), "Processing Ordering Select, Input Channel 01", 1},
+        {mix->GetDigitalAttenuatorDriver()->GetAudioObject(), "Digital Attenuator, Main Channel 01 Right", 4},
+        {mix->GetParametricEQDriver()->GetAudioObject(), "Parametric EQ, Main Channel 01 Right", 5},
     };
     for (const sExpected& e : expected)
     {
