@@ -6,6 +6,7 @@
 #include "KQXCommon/NameColourManager.h"
 #include "StageBox/Core/CompressorIntermediate.h"
 #include "StageBox/Core/DelayIntermediate.h"
+#include "StageBox/Core/FPGAAudioProc.h"
 #include "StageBox/Core/GateIntermediate.h"
 #include "StageBox/Core/GraphicEqIntermediate.h"
 #include "StageBox/Core/Processing/HighPassFilterIntermediate.h"
@@ -24,10 +25,6 @@
 
 namespace
 {
-constexpr double kSampleRate = 96000.0;
-constexpr double kSamplePeriod = 1.0 / 96000.0;
-constexpr ULONG kFullScale = 0x10000000;
-
 // One name of an object and of the one or two drivers it controls.
 struct sNames
 {
@@ -159,11 +156,13 @@ void cAudioCoreVN::BuildInputIntermediates(int c, bool stereo)
     n = InputNames("Highpass Filter Input Channel %02d - Intermediate", "Highpass Filter Input Channel %02d", c);
     mHighPassIntermediates[c] = new cHighPassFilterIntermediate(n.mObject, n.mFirst, n.Second(stereo), 1.0);
     n = InputNames("Lowpass Filter Input Channel %02d - Intermediate", "Lowpass Filter Input Channel %02d", c);
-    mLowPassIntermediates[c] = new cParametricEqIntermediate(n.mObject, 1, n.mFirst, n.Second(stereo), 1.0, 0, 1,
-                                                             nullptr, kSampleRate, kSamplePeriod, kFullScale, 1);
+    mLowPassIntermediates[c] = new cParametricEqIntermediate(
+        n.mObject, 1, n.mFirst, n.Second(stereo), 1.0, 0, 1, nullptr, cFPGAAudioProc::SAMPLE_RATE,
+        cFPGAAudioProc::SAMPLE_PERIOD, cFPGAAudioProc::FULL_SCALE, 1);
     n = InputNames("SCF Gate, Input Channel %02d - Intermediate", "SCF Gate, Input Channel %02d", c);
-    mSCFGateIntermediates[c] = new cParametricEqIntermediate(n.mObject, 2, n.mFirst, n.Second(stereo), 1.0, 0, 1,
-                                                             nullptr, kSampleRate, kSamplePeriod, kFullScale, 0);
+    mSCFGateIntermediates[c] = new cParametricEqIntermediate(
+        n.mObject, 2, n.mFirst, n.Second(stereo), 1.0, 0, 1, nullptr, cFPGAAudioProc::SAMPLE_RATE,
+        cFPGAAudioProc::SAMPLE_PERIOD, cFPGAAudioProc::FULL_SCALE, 0);
 
     const sNames gate = InputNames("Gate, Input Channel %02d - Intermediate", "Gate, Input Channel %02d", c);
     const sNames gateSideChain = InputNames("SC Select Gate, Input Channel %02d - Intermediate",
@@ -176,9 +175,9 @@ void cAudioCoreVN::BuildInputIntermediates(int c, bool stereo)
             new cSideChainSelectIntermediate(gateSideChain.mObject, gateSideChain.mFirst, gateSideChain.Second(stereo));
     };
     auto buildPEQ = [&] {
-        mInputPEQIntermediates[c] =
-            new cParametricEqIntermediate(peq.mObject, 4, peq.mFirst, peq.Second(stereo), 1.0, 0, 1,
-                                          "Input Type PEQ Attributes", kSampleRate, kSamplePeriod, kFullScale, 0);
+        mInputPEQIntermediates[c] = new cParametricEqIntermediate(
+            peq.mObject, 4, peq.mFirst, peq.Second(stereo), 1.0, 0, 1, "Input Type PEQ Attributes",
+            cFPGAAudioProc::SAMPLE_RATE, cFPGAAudioProc::SAMPLE_PERIOD, cFPGAAudioProc::FULL_SCALE, 0);
     };
     // Registration order differs between a pair and a mono channel; the objects are the same.
     if (stereo)
@@ -264,9 +263,9 @@ void cAudioCoreVN::BuildMixIntermediates(int m, const char* typeName, int number
 {
     sNames n = MixNames("Parametric EQ, Mix Channel %02d - Intermediate", "Parametric EQ, %s Channel %02d %s", m,
                         typeName, number, stereo);
-    mMixPEQIntermediates[m] = new cParametricEqIntermediate(n.mObject, 4, n.mFirst, n.Second(stereo), 1.0, 0, 1,
-                                                            "Mix Type PEQ Attributes", kSampleRate, kSamplePeriod,
-                                                            kFullScale, 0);
+    mMixPEQIntermediates[m] = new cParametricEqIntermediate(
+        n.mObject, 4, n.mFirst, n.Second(stereo), 1.0, 0, 1, "Mix Type PEQ Attributes", cFPGAAudioProc::SAMPLE_RATE,
+        cFPGAAudioProc::SAMPLE_PERIOD, cFPGAAudioProc::FULL_SCALE, 0);
     n = MixNames("Graphic EQ, Mix Channel %02d - Intermediate", "Graphic EQ, %s Channel %02d %s", m, typeName, number,
                  stereo);
     mMixGEQIntermediates[m] = new cGraphicEqIntermediate(n.mObject, n.mFirst, n.Second(stereo));

@@ -15,6 +15,11 @@ public:
     static constexpr UBYTE MIX_SENDS = 4;
     // Words of each audio processor's program image.
     static constexpr UWORD PROGRAM_WORDS = 512;
+    // The processors' filters run at this rate, and their coefficients are Q28: 1.0 is
+    // FULL_SCALE.
+    static constexpr double SAMPLE_RATE = 96000.0;
+    static constexpr double SAMPLE_PERIOD = 1.0 / SAMPLE_RATE;
+    static constexpr ULONG FULL_SCALE = 0x10000000;
 
     cFPGAAudioProc(cUSBDriverFDSP* driver, eFPGAProcessors processor);
     virtual ~cFPGAAudioProc();

@@ -10,13 +10,6 @@
 
 #include <cstdio>
 
-namespace
-{
-constexpr double kSampleRate = 96000.0;
-constexpr double kSamplePeriod = 1.0 / 96000.0;
-constexpr ULONG kMultiplier = 0x10000000;
-} // namespace
-
 cInputChannel::cInputChannel(UBYTE index, cNonVolatileStorageManager* storage, cFPGAInputProc* inputProc, cFPGADelayUnit* delayUnit, cChannelMapper* channelMapper)
     : mIndex(index)
     , mStorage(storage)
@@ -32,26 +25,30 @@ cInputChannel::cInputChannel(UBYTE index, cNonVolatileStorageManager* storage, c
         std::snprintf(name, sizeof name, format, index + 1);
         return name;
     };
-    mPreampModel = new cPreampModelDriver(named("Preamp Model Input Channel %02d"), inputProc,
-                                          inputProc != nullptr ? inputProc->GetPreampModelMap(index) : nullptr, storage);
-    mStereoImage = new cStereoImageDriver(named("Stereo Image Input Channel %02d"), index % 2 == 0, storage, index,
-                                          inputProc, tap(cFPGAInputProc::TAP_STEREO_IMAGE_1),
-                                          tap(cFPGAInputProc::TAP_STEREO_IMAGE_2));
-    mDigitalAttenuator = new cDigitalAttenuatorDriver(named("Digital Attenuator Input Channel %02d"), nullptr, 0, storage,
-                                                      inputProc, tap(cFPGAInputProc::TAP_DIGITAL_ATTENUATOR));
-    mHighPassFilter = new cHighPassFilterDriver(named("Highpass Filter Input Channel %02d"), nullptr, storage, inputProc,
-                                                tap(cFPGAInputProc::TAP_HIGH_PASS), switchBits, index);
-    mLowPassFilter = new cParametricEQDriver(named("Lowpass Filter Input Channel %02d"), 1, storage, 1.0, kSamplePeriod,
-                                             kSampleRate, kMultiplier, tap(cFPGAInputProc::TAP_LOW_PASS), nullptr,
-                                             0, inputProc, false, true, switchBits, index);
-    mGateSideChainFilter = new cParametricEQDriver(named("SCF Gate, Input Channel %02d"), 2, storage, 1.0, kSamplePeriod,
-                                                   kSampleRate, kMultiplier,
-                                                   tap(cFPGAInputProc::TAP_GATE_SIDE_CHAIN), nullptr, 0, inputProc);
-    mParametricEQ = new cParametricEQDriver(named("Parametric EQ, Input Channel %02d"), 4, storage, 1.0, kSamplePeriod,
-                                            kSampleRate, kMultiplier, tap(cFPGAInputProc::TAP_PARAMETRIC_EQ),
-                                            nullptr, 0, inputProc);
-    mProcessingOrderingSelect = new cProcessingOrderingSelectDriver(named("Processing Ordering Select, Input Channel %02d"),
-                                                                    storage, inputProc, index);
+    mPreampModel =
+        new cPreampModelDriver(named("Preamp Model Input Channel %02d"), inputProc,
+                               inputProc != nullptr ? inputProc->GetPreampModelMap(index) : nullptr, storage);
+    mStereoImage =
+        new cStereoImageDriver(named("Stereo Image Input Channel %02d"), index % 2 == 0, storage, index, inputProc,
+                               tap(cFPGAInputProc::TAP_STEREO_IMAGE_1), tap(cFPGAInputProc::TAP_STEREO_IMAGE_2));
+    mDigitalAttenuator = new cDigitalAttenuatorDriver(named("Digital Attenuator Input Channel %02d"), nullptr, 0,
+                                                      storage, inputProc, tap(cFPGAInputProc::TAP_DIGITAL_ATTENUATOR));
+    mHighPassFilter = new cHighPassFilterDriver(named("Highpass Filter Input Channel %02d"), nullptr, storage,
+                                                inputProc, tap(cFPGAInputProc::TAP_HIGH_PASS), switchBits, index);
+    mLowPassFilter = new cParametricEQDriver(named("Lowpass Filter Input Channel %02d"), 1, storage, 1.0,
+                                             cFPGAAudioProc::SAMPLE_PERIOD, cFPGAAudioProc::SAMPLE_RATE,
+                                             cFPGAAudioProc::FULL_SCALE, tap(cFPGAInputProc::TAP_LOW_PASS), nullptr, 0,
+                                             inputProc, false, true, switchBits, index);
+    mGateSideChainFilter =
+        new cParametricEQDriver(named("SCF Gate, Input Channel %02d"), 2, storage, 1.0, cFPGAAudioProc::SAMPLE_PERIOD,
+                                cFPGAAudioProc::SAMPLE_RATE, cFPGAAudioProc::FULL_SCALE,
+                                tap(cFPGAInputProc::TAP_GATE_SIDE_CHAIN), nullptr, 0, inputProc);
+    mParametricEQ =
+        new cParametricEQDriver(named("Parametric EQ, Input Channel %02d"), 4, storage, 1.0,
+                                cFPGAAudioProc::SAMPLE_PERIOD, cFPGAAudioProc::SAMPLE_RATE, cFPGAAudioProc::FULL_SCALE,
+                                tap(cFPGAInputProc::TAP_PARAMETRIC_EQ), nullptr, 0, inputProc);
+    mProcessingOrderingSelect = new cProcessingOrderingSelectDriver(
+        named("Processing Ordering Select, Input Channel %02d"), storage, inputProc, index);
 }
 
 cInputChannel::~cInputChannel()

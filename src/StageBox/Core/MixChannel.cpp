@@ -6,13 +6,6 @@
 
 #include <cstdio>
 
-namespace
-{
-constexpr double kSampleRate = 96000.0;
-constexpr double kSamplePeriod = 1.0 / 96000.0;
-constexpr ULONG kMultiplier = 0x10000000;
-} // namespace
-
 cMixChannel::cMixChannel(UBYTE mixNumber, cNameColourManager* nameColourManager, cNonVolatileStorageManager* storage, UBYTE numberInType, const char* typeName, cFPGAMixProc* mixProc, cFPGADelayUnit* delayUnit, cChannelMapper* channelMapper, UBYTE firstResetMixNumber, const char* suffix)
     : mMixNumber(mixNumber)
     , mNameColourManager(nameColourManager)
@@ -37,9 +30,9 @@ cMixChannel::cMixChannel(UBYTE mixNumber, cNameColourManager* nameColourManager,
     auto tap = [mixNumber](UWORD offset) { return static_cast<UWORD>(cFPGAMixProc::GetTapAddress(mixNumber, offset)); };
     mDigitalAttenuator = new cDigitalAttenuatorDriver(named("Digital Attenuator"), nullptr, 0, storage, mixProc,
                                                       tap(cFPGAMixProc::TAP_DIGITAL_ATTENUATOR), forceDefaults);
-    mParametricEQ = new cParametricEQDriver(named("Parametric EQ"), 4, storage, 1.0, kSamplePeriod, kSampleRate,
-                                            kMultiplier, tap(cFPGAMixProc::TAP_PARAMETRIC_EQ), nullptr, 0, mixProc,
-                                            forceDefaults);
+    mParametricEQ = new cParametricEQDriver(named("Parametric EQ"), 4, storage, 1.0, cFPGAAudioProc::SAMPLE_PERIOD,
+                                            cFPGAAudioProc::SAMPLE_RATE, cFPGAAudioProc::FULL_SCALE,
+                                            tap(cFPGAMixProc::TAP_PARAMETRIC_EQ), nullptr, 0, mixProc, forceDefaults);
 }
 
 cMixChannel::~cMixChannel()
