@@ -4,11 +4,13 @@
 
 #include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QRect>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -183,6 +185,8 @@ protected:
     // colour; the window, or 0.
     Window StartAndSee(std::unique_ptr<QProcess>& program, const char* screenshot)
     {
+        QElapsedTimer sinceStart;
+        sinceStart.start();
         program = mMachine.Start(ProgramPath(), cProgramMachine::DISPLAY_X11);
         const qint64 pid = program->processId();
         std::vector<Window> windows;
@@ -191,6 +195,8 @@ protected:
         const Window window = windows.front();
         QImage shot;
         const bool drawn = WaitFor([&] { return HasMoreThanOneColour(shot = mX.Grab(window)); }, kShowTimeoutMs);
+        // How long a user waits for the window, for whoever watches start-up times.
+        std::cout << screenshot << ": window drawn " << sinceStart.elapsed() << " ms after the start" << std::endl;
         shot.save(ScreenshotPath(screenshot));
         EXPECT_EQ(1u, windows.size());
         return drawn ? window : 0;
