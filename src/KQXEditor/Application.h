@@ -100,6 +100,11 @@ public:
     void SurfacesConnectionState(eSurfaceApplicationState state, eSurfaceConnectionFailedSubTypes subType) override;
     void SurfacePAFLNumberChanged(UBYTE number) override;
 
+    // Gives the in-process rack's answer, which moves the life on to loading its user
+    // interface. Stands in for the discovery objects until they report the in-process units
+    // themselves; then the launcher no longer calls it.
+    void AnswerForInProcessUnits();
+
     void RequestSafeShutdown(bool quit);
     static void SafeShutDown(bool quit);
     void SetRecallInProgress(bool inProgress);

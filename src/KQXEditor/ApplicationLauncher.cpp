@@ -2,7 +2,6 @@
 
 #include "Common/Qt/FileLocations.h"
 #include "Common/Qt/ProgramSettings.h"
-#include "JXNet/Core/EventLoggerInterface.h"
 #include "JXNet/Core/LogFunctions.h"
 #include "JXNet/Core/Syscall.h"
 #include "JXNet/QT/MultiUnitFinder.h"
@@ -31,6 +30,8 @@ cMultiUnitFinder* gUnitFinder = nullptr;
 namespace
 {
 std::atomic<bool> gRestartRequested{false};
+// When the current pass began; a later life's boot report counts from here.
+int32_t gPassStart = 0;
 std::function<void(const char*)> gTraceHook;
 
 constexpr const char* kMainWindowGeometry = "MainWindowGeometry";
@@ -225,7 +226,7 @@ int cApplicationLauncher::RunOneLife(bool firstPass)
 {
     ++mNumberOfLives;
     ClearRestartRequest();
-    const int32_t passStart = NowMs32();
+    gPassStart = NowMs32();
 
     cNetworkConnection::SetAvailable(true);
     InitSyscall(0, false);
@@ -252,13 +253,10 @@ int cApplicationLauncher::RunOneLife(bool firstPass)
     Trace("StartApplication");
     ApplicationStarted(firstPass);
 
+    // The boot report above is the life's only one: its lines, its event and its tick enable
+    // are not repeated here.
     mApplicationRunning = true;
     mRemoteConnectionManager->ConnectNetworkConnectionSignals();
-    LogTrace(JX_HERE, "Booted in: %dms", ElapsedSince(passStart));
-    LogTrace(JX_HERE, "Booted");
-    if (cEventLogger* logger = GetEventLogger())
-        logger->ReportNotification("System Started");
-    EnableActionTicks(true);
 
     // A restart asked for during start-up found no event loop to quit; the new loop ends at once.
     if (IsRestartRequested())
@@ -322,7 +320,9 @@ void cApplicationLauncher::ApplicationStarted(bool firstPass)
 {
     if (firstPass)
         LoadEmbeddedFonts();
-    LogTrace(JX_HERE, "Booted in: %dms", ElapsedSince(gBootTime));
+    // The first life counts from the process's start; a later one only its own pass, since
+    // the time of the lives before it says nothing about booting.
+    LogTrace(JX_HERE, "Booted in: %dms", ElapsedSince(firstPass ? gBootTime : gPassStart));
 
     const QString markerPath = cFileLocations::BootFlagFolderPath() + QLatin1String(kBootMarkerFileName);
     QFile marker(markerPath);
@@ -345,7 +345,12 @@ void cApplicationLauncher::CreateApplication()
 void cApplicationLauncher::StartApplication(QWidget* mainWindow, cRemoteConnectionManager* manager)
 {
     if (cApplication* application = cApplication::Instance())
+    {
         application->StartApplication(mainWindow, manager);
+        // Nothing reports the in-process units yet; without their answer the life would never
+        // load its user interface nor show its window.
+        application->AnswerForInProcessUnits();
+    }
 }
 
 bool cApplicationLauncher::HasApplication() const

@@ -46,7 +46,9 @@ public:
     // Cleared at the start of every pass.
     static void ClearRestartRequest();
 
-    // The boot report of a life.
+    // The boot report of a life, made once per life: "Booted in" (from the process's start in
+    // the first life, from the pass's start in later ones), the boot marker, "Booted", the
+    // "System Started" event and the enabling of the action ticks.
     static void ApplicationStarted(bool firstPass);
 
     // The unit kinds the program looks for on the network, in the order they are added.

@@ -264,6 +264,12 @@ void cApplication::StageBoxConnected()
     emit SetTouchscreenApplicationState(TSAS_CONNECTED_OK, TSCFST_INVALID_STATE);
 }
 
+void cApplication::AnswerForInProcessUnits()
+{
+    // The in-process rack is always there, and from the first state its answer is taken at once.
+    StageBoxConnected();
+}
+
 void cApplication::StageBoxConnectionTimeout()
 {
     LogError(JX_HERE, "StageBoxConnectionTimeout");

@@ -24,6 +24,9 @@ cInitialSystemSetupDialog::cInitialSystemSetupDialog(QDialog* parent)
     // first life the page still needs a scale to lay itself out.
     if (!SharedEngine()->rootContext()->contextProperty(QStringLiteral("_screenScalingFactor")).isValid())
         setContextProperty(QStringLiteral("_screenScalingFactor"), QVariant(GetScreenScalingFactor()));
+    // The page draws its logo only where the graphics factory's images can be had.
+    setContextProperty(QStringLiteral("_haveGraphicsFactoryImages"),
+                       QVariant(SharedEngine()->imageProvider(QStringLiteral("graphicsfactory")) != nullptr));
     setResizeMode(QQuickWidget::SizeViewToRootObject);
     setSource(QUrl(QStringLiteral("qrc:/qml/InitialSystemSetupDialog.qml")));
 }
@@ -36,6 +39,8 @@ QDialog* CreateInitialSystemSetupDialog()
     cInitialSystemSetupDialog* setup = new cInitialSystemSetupDialog(dialog);
     dialog->setWindowFlags(Qt::FramelessWindowHint);
     dialog->setFixedSize(setup->sizeHint());
+    // Keys go to the page, which takes Return and Enter as "OK" and leaves Escape to the dialog.
+    setup->setFocus(Qt::OtherFocusReason);
     return dialog;
 }
 

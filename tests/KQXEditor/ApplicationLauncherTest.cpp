@@ -164,12 +164,15 @@ auto RestartTwice = [](cTestLauncher&) {
 
 TEST_F(ApplicationLauncherTest, TwoRestartRequestsMakeOneFreshLifeAndEachTeardownKeepsItsOrder)
 {
+    cLogCapture log;
     cTestLauncher launcher;
     launcher.mLifeEndings = {RestartTwice};
     const int result = launcher.Run(qApp);
 
     EXPECT_EQ(0, result);
     ASSERT_EQ(2u, launcher.mLives.size());
+    // One boot report per life.
+    EXPECT_EQ(2, log.Count("System Started", 3));
     for (const sLifeView& life : launcher.mLives)
     {
         EXPECT_FALSE(life.mMarkerFromEarlierLife);

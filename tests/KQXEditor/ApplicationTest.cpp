@@ -7,6 +7,7 @@
 #include "KQXCommon/Surface/StageBoxDiscoveryObject.h"
 #include "KQXCommon/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "KQXEditor/Application.h"
+#include "KQXEditor/ShellStartup.h"
 #include "KQXEditor/UIScale.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "QtGUIComponents/Widgets/TransparentMouseWidget.h"
@@ -91,6 +92,8 @@ protected:
         cProgramSettings().clear();
     }
 
+    // The main view uses the shell's QML types, which the program entry registers.
+    static void SetUpTestSuite() { RegisterShellTypes(); }
     // The views are gone by now: the shared QML engine can go too.
     static void TearDownTestSuite() { cQQuickWidgetWithOwnContext::DeleteSharedEngine(); }
 

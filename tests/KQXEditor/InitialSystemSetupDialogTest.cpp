@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QQmlEngine>
+#include <QQuickImageProvider>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -11,6 +13,21 @@
 
 namespace
 {
+// Stands in for the graphics factory's image provider: every image a small grey square.
+class cStandInImages : public QQuickImageProvider
+{
+public:
+    cStandInImages() : QQuickImageProvider(QQuickImageProvider::Pixmap) {}
+    QPixmap requestPixmap(const QString&, QSize* size, const QSize&) override
+    {
+        QPixmap pixmap(8, 8);
+        pixmap.fill(Qt::gray);
+        if (size != nullptr)
+            *size = pixmap.size();
+        return pixmap;
+    }
+};
+
 class InitialSystemSetupDialogTest : public ::testing::Test
 {
 protected:
@@ -83,6 +100,50 @@ TEST_F(InitialSystemSetupDialogTest, EscapeRejectsAndStoresNothing)
     EXPECT_EQ(QDialog::Rejected, dialog->result());
     EXPECT_FALSE(cProgramSettings().contains("Setup/ShowInitialSetup"));
     EXPECT_FALSE(cProgramSettings().contains("Setup/CoreboxID"));
+}
+
+// Return on the main keyboard and Enter on the keypad both answer like "OK"; the keys reach
+// the page because it takes the keyboard focus when the dialog is shown.
+TEST_F(InitialSystemSetupDialogTest, ReturnOrEnterAnswersLikeOk)
+{
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+    {
+        cProgramSettings().clear();
+        std::unique_ptr<QDialog> dialog(CreateInitialSystemSetupDialog());
+        cInitialSystemSetupDialog* setup = dialog->findChild<cInitialSystemSetupDialog*>();
+        ASSERT_EQ(setup, dialog->focusWidget()) << key;
+        // What showing and activating the dialog does for its focus widget.
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(setup, &focusIn);
+
+        QSignalSpy finished(dialog.get(), &QDialog::finished);
+        QTest::keyClick(setup, key);
+        ASSERT_EQ(1, finished.count()) << key;
+        EXPECT_EQ(QDialog::Accepted, dialog->result());
+        cProgramSettings settings;
+        EXPECT_EQ(3, settings.value("Setup/CoreboxID").toInt());
+        EXPECT_EQ(9, settings.value("Setup/ConsoleID").toInt());
+        EXPECT_TRUE(settings.value("Setup/ShowInitialSetup").toBool());
+    }
+}
+
+// The logo comes from the graphics factory's image provider; without one its place stays
+// empty instead of asking for an image that cannot be drawn.
+TEST_F(InitialSystemSetupDialogTest, LogoOnlyWhereTheGraphicsFactoryImagesCanBeHad)
+{
+    QQmlEngine* engine = cQQuickWidgetWithOwnContext::SharedEngine();
+    for (bool provider : {false, true})
+    {
+        if (provider)
+            engine->addImageProvider("graphicsfactory", new cStandInImages());
+        std::unique_ptr<QDialog> dialog(CreateInitialSystemSetupDialog());
+        QObject* logo = Part(*dialog, "logo");
+        ASSERT_NE(nullptr, logo);
+        EXPECT_EQ(provider ? QUrl("image://graphicsfactory/ICON_MIVRA_LOGO") : QUrl(), logo->property("source").toUrl());
+        // The logo keeps its room, drawn or not.
+        EXPECT_GT(logo->property("height").toReal(), 0.0);
+    }
+    engine->removeImageProvider("graphicsfactory");
 }
 
 TEST_F(InitialSystemSetupDialogTest, OkWithTheBoxClearedStoresTheChoiceAndAccepts)

@@ -1,105 +1,36 @@
-#include "support/WaitFor.h"
+#include "support/ProgramMachine.h"
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
-#include <memory>
 
 namespace
 {
-constexpr int kStartTimeoutMs = 60000;
-constexpr int kEndTimeoutMs = 30000;
-
-// One folder stands for one machine: HOME, settings, temporary files (where the
-// single-instance key lives) and the working folder of every program started in it.
-class cMachine
-{
-public:
-    cMachine()
-    {
-        mConfig = mRoot.path() + "/config";
-        QDir().mkpath(mConfig);
-        QDir().mkpath(mRoot.path() + "/tmp");
-        QDir().mkpath(mRoot.path() + "/work");
-        QFile suppressions(mRoot.path() + "/lsan.supp");
-        if (suppressions.open(QIODevice::WriteOnly))
-            suppressions.write("leak:libqoffscreen\nleak:libQt5Gui\nleak:libQt5Core\nleak:libQt5Widgets\n"
-                               "leak:libQt5Qml\nleak:libQt5Quick\nleak:libfontconfig\nleak:libxcb\n");
-    }
-
-    QString SettingsFile() const { return mConfig + "/Corvane/Mivra Maestrel 1.72.conf"; }
-    QString WorkFolder() const { return mRoot.path() + "/work"; }
-
-    void SetSetting(const QString& key, const QVariant& value)
-    {
-        QSettings settings(SettingsFile(), QSettings::IniFormat);
-        settings.setValue(key, value);
-    }
-
-    QProcessEnvironment Environment(bool headless) const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", mRoot.path());
-        env.insert("XDG_CONFIG_HOME", mConfig);
-        env.insert("XDG_DATA_HOME", mRoot.path() + "/data");
-        env.insert("XDG_RUNTIME_DIR", mRoot.path());
-        env.insert("TMPDIR", mRoot.path() + "/tmp");
-        env.remove("QT_QUICK_BACKEND");
-        env.insert("LSAN_OPTIONS", "suppressions=" + mRoot.path() + "/lsan.supp");
-        env.remove("DISPLAY");
-        env.remove("WAYLAND_DISPLAY");
-        if (headless)
-        {
-            env.remove("QT_QPA_PLATFORM");
-        }
-        else
-        {
-            env.insert("QT_QPA_PLATFORM", "offscreen");
-            env.insert("QT_QUICK_BACKEND", "software");
-        }
-        return env;
-    }
-
-    std::unique_ptr<QProcess> Start(bool headless = false)
-    {
-        auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(Environment(headless));
-        process->setWorkingDirectory(WorkFolder());
-        process->setProcessChannelMode(QProcess::MergedChannels);
-        process->start(QStringLiteral(MM_PROGRAM_PATH), QStringList());
-        process->waitForStarted(kStartTimeoutMs);
-        return process;
-    }
-
-private:
-    QTemporaryDir mRoot;
-    QString mConfig;
-};
-
-// Everything the program has written to its output so far.
 QByteArray& Output(QProcess& process)
 {
-    static QHash<QProcess*, QByteArray> outputs;
-    outputs[&process] += process.readAll();
-    return outputs[&process];
+    return cProgramMachine::Output(process);
 }
 
-bool WaitForOutput(QProcess& process, const char* text, int timeoutMs = kStartTimeoutMs)
+bool WaitForOutput(QProcess& process, const char* text)
 {
-    return WaitFor([&] { return Output(process).contains(text) || process.state() == QProcess::NotRunning; },
-                   timeoutMs) &&
-           Output(process).contains(text);
+    return cProgramMachine::WaitForOutput(process, text);
 }
 
 bool EndWith(QProcess& process, int signal)
 {
-    ::kill(static_cast<pid_t>(process.processId()), signal);
-    return process.waitForFinished(kEndTimeoutMs);
+    return cProgramMachine::EndWith(process, signal);
 }
+
+// The machine's program, shown on Qt's offscreen platform unless told otherwise.
+class cMachine : public cProgramMachine
+{
+public:
+    std::unique_ptr<QProcess> Start(bool headless = false)
+    {
+        return cProgramMachine::Start(QStringLiteral(MM_PROGRAM_PATH), headless ? DISPLAY_NONE : DISPLAY_OFFSCREEN);
+    }
+};
 
 class ProgramStartTest : public ::testing::Test
 {
@@ -111,13 +42,17 @@ protected:
 TEST_F(ProgramStartTest, BootsWritesItsMarkerAndQuitsCleanlyOnSigterm)
 {
     auto program = mMachine.Start();
-    ASSERT_TRUE(WaitForOutput(*program, "Booted")) << Output(*program).constData();
-    EXPECT_TRUE(Output(*program).contains("Booted in: "));
+    ASSERT_TRUE(WaitForOutput(*program, "Booted\t")) << Output(*program).constData();
     EXPECT_TRUE(QFile::exists(mMachine.WorkFolder() + "/.booted_successfully"));
+    // Log lines name their source from the tree's root, whatever folder the build ran in.
+    EXPECT_TRUE(Output(*program).contains("\t(src/KQXEditor/ApplicationLauncher.cpp:")) << Output(*program).constData();
 
     ASSERT_TRUE(EndWith(*program, SIGTERM));
     EXPECT_EQ(QProcess::NormalExit, program->exitStatus());
     EXPECT_EQ(0, program->exitCode()) << Output(*program).constData();
+    // One boot report for the one life.
+    EXPECT_EQ(1, Output(*program).count("Booted in: ")) << Output(*program).constData();
+    EXPECT_EQ(1, Output(*program).count("Booted\t")) << Output(*program).constData();
     QSettings settings(mMachine.SettingsFile(), QSettings::IniFormat);
     EXPECT_FALSE(settings.value("MainWindowGeometry").toByteArray().isEmpty());
 }

@@ -8,6 +8,10 @@ Rectangle {
     id: root
     objectName: "initialSystemSetup"
     readonly property real scale: typeof _screenScalingFactor !== "undefined" ? _screenScalingFactor : 1.0
+    // The logo is drawn by the graphics factory's image provider; until the engine has one the
+    // logo's place stays empty rather than asking for an image nobody can draw.
+    readonly property bool haveGraphicsFactoryImages: typeof _haveGraphicsFactoryImages !== "undefined"
+                                                      && _haveGraphicsFactoryImages
 
     color: "lightgray"
     border.color: "black"
@@ -15,6 +19,18 @@ Rectangle {
     implicitHeight: layout.implicitHeight + 32 * scale
     width: implicitWidth
     height: implicitHeight
+
+    // Return and Enter answer like "OK"; Escape is left to the dialog, which rejects.
+    focus: true
+    Keys.onReturnPressed: acceptChoice()
+    Keys.onEnterPressed: acceptChoice()
+
+    function acceptChoice() {
+        var corebox = manager.coreBoxTypes.get(coreboxCombo.currentIndex)
+        var surface = manager.surfaceTypes.get(surfaceCombo.currentIndex)
+        // A combo without a current entry gives no type: the unknown unit.
+        manager.setBasicOfflineSetup(corebox ? corebox.type : 0, surface ? surface.type : 0, showAgain.checked)
+    }
 
     OfflineSystemManager {
         id: manager
@@ -28,10 +44,11 @@ Rectangle {
         spacing: 16 * root.scale
 
         Image {
+            objectName: "logo"
             Layout.fillWidth: true
             Layout.preferredHeight: 80 * root.scale
             fillMode: Image.PreserveAspectFit
-            source: "image://graphicsfactory/ICON_MIVRA_LOGO"
+            source: root.haveGraphicsFactoryImages ? "image://graphicsfactory/ICON_MIVRA_LOGO" : ""
         }
 
         Text {
@@ -84,13 +101,7 @@ Rectangle {
                 text: qsTr("OK")
                 Layout.preferredWidth: 100 * root.scale
                 Layout.preferredHeight: 30 * root.scale
-                onClicked: {
-                    var corebox = manager.coreBoxTypes.get(coreboxCombo.currentIndex)
-                    var surface = manager.surfaceTypes.get(surfaceCombo.currentIndex)
-                    // A combo without a current entry gives no type: the unknown unit.
-                    manager.setBasicOfflineSetup(corebox ? corebox.type : 0, surface ? surface.type : 0,
-                                                 showAgain.checked)
-                }
+                onClicked: root.acceptChoice()
             }
         }
     }

@@ -1,6 +1,10 @@
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 
+#include <QColor>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
 #include <QVBoxLayout>
 
 cUserInterfaceDialog::cUserInterfaceDialog(eTouchScreenType type, int externalControlFlags, QWidget* parent)
@@ -10,6 +14,10 @@ cUserInterfaceDialog::cUserInterfaceDialog(eTouchScreenType type, int externalCo
     , mMessage(new QLabel(this))
 {
     setObjectName("cUserInterfaceDialog");
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0x30, 0x34, 0x3b));
+    colours.setColor(QPalette::WindowText, QColor(0xc8, 0xc8, 0xc8));
+    setPalette(colours);
     QVBoxLayout* layout = new QVBoxLayout(this);
     mMessage->setAlignment(Qt::AlignCenter);
     layout->addWidget(mMessage);
@@ -17,6 +25,14 @@ cUserInterfaceDialog::cUserInterfaceDialog(eTouchScreenType type, int externalCo
 }
 
 cUserInterfaceDialog::~cUserInterfaceDialog() = default;
+
+void cUserInterfaceDialog::paintEvent(QPaintEvent* event)
+{
+    // Its hosts mark it opaque, so Qt draws no background beneath it: every pixel is its own,
+    // on screen and in the picture the main view copies.
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().color(QPalette::Window));
+}
 
 void cUserInterfaceDialog::ShowForm(eUnconnectedForm form, const QString& text)
 {

@@ -55,6 +55,9 @@ signals:
     void TopLevelFocusRequested();
     void RemoteConnectionStateChanging();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void ShowForm(eUnconnectedForm form, const QString& text);
 
