@@ -9,13 +9,13 @@
 #include "KQXCommon/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "KQXEditor/RemoteConnection/RemoteConnectionManager.h"
 #include "KQXEditor/UIScale.h"
+#include "QtGUIComponents/Widgets/GraphicsFactory.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "QtGUIComponents/Widgets/TransparentMouseWidget.h"
 #include "QtGUIComponents/qml/QQuickWidgetWithOwnContext.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 
 #include <QGuiApplication>
-#include <QPixmapCache>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlIncubationController>
@@ -285,8 +285,8 @@ void cApplication::setTouchscreenSettings(bool windowed, float size)
     mWindowedTouchScreenSize = size;
     emit windowedTouchScreenSizeChanged();
     cProgramSettings().setValue("Windowed Touchscreen Size", size);
-    // Cached pixmaps were drawn at the old size.
-    QPixmapCache::clear();
+    // Cached pictures were drawn at the old size.
+    cGraphicsFactory::Instance()->ClearCache();
     RebuildUserInterface(windowedChanged, true);
 }
 

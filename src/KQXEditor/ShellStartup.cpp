@@ -185,6 +185,9 @@ void CreateGlobalSingletons()
 
 void DestroyGlobalSingletons()
 {
+    // The QML engine's image-loading thread asks the graphics factory: it stops (with the
+    // engine) before the factory goes.
+    cQQuickWidgetWithOwnContext::DeleteSharedEngine();
     // Each cache goes before the factory it draws with.
     cSwitchImageFactory::Destroy();
     delete gProjectSwitchImageFactory;

@@ -3,9 +3,11 @@
 #include "QtGUIComponents/Widgets/GraphicsFactory.h"
 #include "QtGUIComponents/Widgets/SwitchImageFactory.h"
 #include "QtGUIComponents/Widgets/UISettings.h"
+#include "QtGUIComponents/qml/QQuickWidgetWithOwnContext.h"
 #include "support/LogCapture.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSharedMemory>
@@ -67,8 +69,11 @@ TEST(ShellStartupTest, GlobalSingletonsLiveFromCreationToDestruction)
     EXPECT_EQ(gDrawingUtility, cDrawingUtility::Instance());
     cGraphicsFactory::Instance();
     cSwitchImageFactory::Instance();
+    // The QML engine's image-loading thread asks the graphics factory.
+    QPointer<QQmlEngine> engine = cQQuickWidgetWithOwnContext::SharedEngine();
 
     DestroyGlobalSingletons();
+    EXPECT_TRUE(engine.isNull());
     EXPECT_EQ(nullptr, gProjectGraphicsFactory);
     EXPECT_EQ(nullptr, gProjectSwitchImageFactory);
     EXPECT_EQ(nullptr, gUISettings);
