@@ -19,6 +19,7 @@
 #include "KQXQtGUIComponents/ProjectSwitchImageFactory.h"
 #include "Platform/SharedMemoryProbe.h"
 #include "Platform/WordSizeCheck.h"
+#include "QtGUIComponents/Widgets/FontManager.h"
 #include "QtGUIComponents/Widgets/GraphicsFactory.h"
 #include "QtGUIComponents/Widgets/SwitchImageFactory.h"
 #include "QtGUIComponents/Widgets/UISettings.h"
@@ -204,6 +205,7 @@ void DestroyGlobalSingletons()
 
 void CleanupShell()
 {
+    cFontManager::Destroy();
     QFontDatabase::removeAllApplicationFonts();
     // The shared QML engine stands for the QML engine manager: it goes last.
     cQQuickWidgetWithOwnContext::DeleteSharedEngine();

@@ -1,5 +1,6 @@
 #include "KQXEditor/ShellStartup.h"
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
+#include "QtGUIComponents/Widgets/FontManager.h"
 #include "QtGUIComponents/Widgets/GraphicsFactory.h"
 #include "QtGUIComponents/Widgets/SwitchImageFactory.h"
 #include "QtGUIComponents/Widgets/UISettings.h"
@@ -86,6 +87,16 @@ TEST(ShellStartupTest, GlobalSingletonsLiveFromCreationToDestruction)
     cLogCapture log;
     EXPECT_EQ(nullptr, cUISettings::Instance());
     EXPECT_TRUE(log.Contains("gUISettings is NULL"));
+}
+
+TEST(ShellStartupTest, CleanupRemovesTheFontTable)
+{
+    cFontManager::Init(1.0f);
+    CleanupShell();
+    // A table built afresh takes the new factor.
+    cFontManager::Init(0.5f);
+    EXPECT_EQ(12, cFontManager::Instance()->GetScaledFont(23)->mFont.pointSize());
+    cFontManager::Destroy();
 }
 
 TEST(ShellStartupTest, ShellTypesReachQmlUnderTheirModules)
