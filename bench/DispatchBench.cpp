@@ -6,6 +6,7 @@
 #include "JXNet/Core/Syscall.h"
 #include "JXNet/QT/SyscallThread.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QObject>
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -218,7 +220,9 @@ BENCHMARK(BM_SendToInformList)->Arg(1)->Arg(10)->Arg(100);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Widget benchmarks need the GUI application; no display is needed for them.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

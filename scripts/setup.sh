@@ -10,7 +10,7 @@ PACKAGES=(
   qml-module-qtquick-controls2 qml-module-qtqml-models2
   libarchive-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth libx11-dev fonts-dejavu-core
+  xvfb xauth libx11-dev fonts-dejavu-core fonts-liberation
 )
 
 missing=()

@@ -9,13 +9,14 @@
 #include "KQXCommon/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "KQXEditor/RemoteConnection/RemoteConnectionManager.h"
 #include "KQXEditor/UIScale.h"
+#include "QtGUIComponents/Widgets/FontManager.h"
+#include "QtGUIComponents/Widgets/GraphicsFactory.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "QtGUIComponents/Widgets/TransparentMouseWidget.h"
 #include "QtGUIComponents/qml/QQuickWidgetWithOwnContext.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 
 #include <QGuiApplication>
-#include <QPixmapCache>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlIncubationController>
@@ -58,8 +59,8 @@ void cApplication::SetupUIScaling()
 
     SetScreenScalingFactor(scale.mScale);
     SetIOCellSize(static_cast<int>(std::trunc(static_cast<float>(scale.mScale) * 50.0f)));
-    // The font managers of the screens take the font scale scale.mScale / GetSystemDPIScale()
-    // when they are created.
+    // Does nothing while a table of an earlier scale exists: a new scale destroys it first.
+    cFontManager::Init(static_cast<float>(scale.mScale / GetSystemDPIScale()));
     QQmlContext* root = cQQuickWidgetWithOwnContext::SharedEngine()->rootContext();
     root->setContextProperty("_screenScalingFactor", scale.mScale);
     root->setContextProperty("_fontScalingFactor", GetFontScalingFactor());
@@ -207,7 +208,11 @@ void cApplication::RebuildUserInterface(bool windowedChanged, bool scaleChanged)
         mRightPanelView = nullptr;
     }
     if (scaleChanged)
+    {
+        // The widgets that pointed into the font table went with the dialog.
+        cFontManager::Destroy();
         SetupUIScaling();
+    }
 
     CreateUserInterface();
     ConnectDialogSignals();
@@ -285,8 +290,8 @@ void cApplication::setTouchscreenSettings(bool windowed, float size)
     mWindowedTouchScreenSize = size;
     emit windowedTouchScreenSizeChanged();
     cProgramSettings().setValue("Windowed Touchscreen Size", size);
-    // Cached pixmaps were drawn at the old size.
-    QPixmapCache::clear();
+    // Cached pictures were drawn at the old size.
+    cGraphicsFactory::Instance()->ClearCache();
     RebuildUserInterface(windowedChanged, true);
 }
 

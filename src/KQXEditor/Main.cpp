@@ -7,6 +7,7 @@
 #include "KQXEditor/ApplicationLauncher.h"
 #include "KQXEditor/EditorEventLogger.h"
 #include "KQXEditor/ShellStartup.h"
+#include "QtGUIComponents/Widgets/MetricCompatibleFonts.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -44,6 +45,7 @@ int qMain(int argc, char* argv[])
     gBootTime = static_cast<int32_t>(static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()));
 
     QApplication application(argc, argv);
+    UseMetricCompatibleFonts();
     // Between lives, and before the first, a SIGTERM still ends the program cleanly.
     cUnixSignalManager signalManager;
     RegisterShellTypes();

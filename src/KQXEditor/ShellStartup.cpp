@@ -19,6 +19,7 @@
 #include "KQXQtGUIComponents/ProjectSwitchImageFactory.h"
 #include "Platform/SharedMemoryProbe.h"
 #include "Platform/WordSizeCheck.h"
+#include "QtGUIComponents/Widgets/FontManager.h"
 #include "QtGUIComponents/Widgets/GraphicsFactory.h"
 #include "QtGUIComponents/Widgets/SwitchImageFactory.h"
 #include "QtGUIComponents/Widgets/UISettings.h"
@@ -185,6 +186,9 @@ void CreateGlobalSingletons()
 
 void DestroyGlobalSingletons()
 {
+    // The QML engine's image-loading thread asks the graphics factory: it stops (with the
+    // engine) before the factory goes.
+    cQQuickWidgetWithOwnContext::DeleteSharedEngine();
     // Each cache goes before the factory it draws with.
     cSwitchImageFactory::Destroy();
     delete gProjectSwitchImageFactory;
@@ -201,6 +205,7 @@ void DestroyGlobalSingletons()
 
 void CleanupShell()
 {
+    cFontManager::Destroy();
     QFontDatabase::removeAllApplicationFonts();
     // The shared QML engine stands for the QML engine manager: it goes last.
     cQQuickWidgetWithOwnContext::DeleteSharedEngine();

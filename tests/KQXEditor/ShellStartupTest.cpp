@@ -1,11 +1,14 @@
 #include "KQXEditor/ShellStartup.h"
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
+#include "QtGUIComponents/Widgets/FontManager.h"
 #include "QtGUIComponents/Widgets/GraphicsFactory.h"
 #include "QtGUIComponents/Widgets/SwitchImageFactory.h"
 #include "QtGUIComponents/Widgets/UISettings.h"
+#include "QtGUIComponents/qml/QQuickWidgetWithOwnContext.h"
 #include "support/LogCapture.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSharedMemory>
@@ -67,8 +70,11 @@ TEST(ShellStartupTest, GlobalSingletonsLiveFromCreationToDestruction)
     EXPECT_EQ(gDrawingUtility, cDrawingUtility::Instance());
     cGraphicsFactory::Instance();
     cSwitchImageFactory::Instance();
+    // The QML engine's image-loading thread asks the graphics factory.
+    QPointer<QQmlEngine> engine = cQQuickWidgetWithOwnContext::SharedEngine();
 
     DestroyGlobalSingletons();
+    EXPECT_TRUE(engine.isNull());
     EXPECT_EQ(nullptr, gProjectGraphicsFactory);
     EXPECT_EQ(nullptr, gProjectSwitchImageFactory);
     EXPECT_EQ(nullptr, gUISettings);
@@ -81,6 +87,16 @@ TEST(ShellStartupTest, GlobalSingletonsLiveFromCreationToDestruction)
     cLogCapture log;
     EXPECT_EQ(nullptr, cUISettings::Instance());
     EXPECT_TRUE(log.Contains("gUISettings is NULL"));
+}
+
+TEST(ShellStartupTest, CleanupRemovesTheFontTable)
+{
+    cFontManager::Init(1.0f);
+    CleanupShell();
+    // A table built afresh takes the new factor.
+    cFontManager::Init(0.5f);
+    EXPECT_EQ(12, cFontManager::Instance()->GetScaledFont(23)->mFont.pointSize());
+    cFontManager::Destroy();
 }
 
 TEST(ShellStartupTest, ShellTypesReachQmlUnderTheirModules)

@@ -1,3 +1,5 @@
+#include "QtGUIComponents/Widgets/MetricCompatibleFonts.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -31,6 +33,8 @@ int main(int argc, char** argv)
     setenv("QT_QUICK_BACKEND", "software", 0);
     // Threads with event loops, timers and widgets all need the application object.
     QApplication app(argc, argv);
+    // Texts measure as they do in the program, whatever fonts this machine has.
+    UseMetricCompatibleFonts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include "QtGUIComponents/Widgets/GraphicsFactory.h"
 
-#include <QMutex>
+#include "JXNet/Core/LogFunctions.h"
+
 #include <atomic>
 
 cGraphicsFactoryInterface* gProjectGraphicsFactory = nullptr;
@@ -43,4 +44,86 @@ bool cGraphicsFactory::Exists()
 
 void cGraphicsFactory::ClearCache()
 {
+    QHash<sGraphicsCacheKey, QPixmap> old;
+    {
+        QMutexLocker lock(&mCacheLock);
+        old.swap(mCache);
+    }
+    // The pictures are released here, outside the lock.
 }
+
+QPixmap cGraphicsFactory::FindCachedPixmap(const sGraphicsCacheKey& key)
+{
+    QMutexLocker lock(&mCacheLock);
+    return mCache.value(key);
+}
+
+void cGraphicsFactory::StoreCachedPixmap(const sGraphicsCacheKey& key, const QPixmap& pixmap)
+{
+    QMutexLocker lock(&mCacheLock);
+    mCache.insert(key, pixmap);
+}
+
+QPixmap cGraphicsFactory::Make(tMaker maker, QSize size, const QString& style)
+{
+    if (size.width() == 0 || size.height() == 0)
+        return QPixmap();
+    const sGraphicsCacheKey key{size.width(), size.height(), style, maker};
+    QPixmap pixmap = FindCachedPixmap(key);
+    // A stored null picture counts as a miss: its style is asked for again.
+    if (!pixmap.isNull())
+        return pixmap;
+    cGraphicsFactoryInterface* project = gProjectGraphicsFactory;
+    if (project == nullptr)
+    {
+        LogError(JX_HERE, "gProjectGraphicsFactory is NULL");
+        return QPixmap();
+    }
+    // Drawn without a lock, so one slow picture never holds up the lookups of other threads.
+    pixmap = (project->*maker)(size, style);
+    StoreCachedPixmap(key, pixmap);
+    return pixmap;
+}
+
+// Each maker forwards a miss to the maker of the same name.
+#define MM_CACHED_MAKER(name)                                                                                          \
+    QPixmap cGraphicsFactory::name(QSize size, QString style)                                                         \
+    {                                                                                                                  \
+        return Make(&cGraphicsFactoryInterface::name, size, style);                                                    \
+    }
+
+MM_CACHED_MAKER(GetMeterBackground)
+MM_CACHED_MAKER(GetStereoMeterBackground)
+MM_CACHED_MAKER(GetMeterGradient)
+MM_CACHED_MAKER(GetStereoMeterGradient)
+MM_CACHED_MAKER(GetMeterWithScale)
+MM_CACHED_MAKER(GetStereoMeterWithScale)
+MM_CACHED_MAKER(GetMeterScaleLabels)
+MM_CACHED_MAKER(GetSquareMeter)
+MM_CACHED_MAKER(GetValueBackground)
+MM_CACHED_MAKER(GetListSelection)
+MM_CACHED_MAKER(GetListSelectionHandle)
+MM_CACHED_MAKER(GetPanIndicator)
+MM_CACHED_MAKER(GetFaderKnob)
+MM_CACHED_MAKER(GetFaderSlot)
+MM_CACHED_MAKER(GetFaderBackground)
+MM_CACHED_MAKER(GetTabBackground)
+MM_CACHED_MAKER(GetTabPaneBackground)
+MM_CACHED_MAKER(GetTabBarBackground)
+MM_CACHED_MAKER(GetListboxBackground)
+MM_CACHED_MAKER(GetScrollBarGroove)
+MM_CACHED_MAKER(GetScrollBarHandle)
+MM_CACHED_MAKER(GetListboxItem)
+MM_CACHED_MAKER(GetListboxItemOverlay)
+MM_CACHED_MAKER(GetButtonPixmap)
+MM_CACHED_MAKER(GetPageControlBackground)
+MM_CACHED_MAKER(GetPageControlPip)
+MM_CACHED_MAKER(GetPanelBackground)
+MM_CACHED_MAKER(GetRotaryPixmap)
+MM_CACHED_MAKER(GetRotaryDial)
+MM_CACHED_MAKER(GetIconPixmap)
+MM_CACHED_MAKER(GetCellBackground)
+MM_CACHED_MAKER(GetCustomWidget)
+MM_CACHED_MAKER(GetUserControlMeter)
+
+#undef MM_CACHED_MAKER

@@ -1,5 +1,7 @@
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 
+#include "QtGUIComponents/Widgets/DrawingUtility.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <atomic>
@@ -9,7 +11,6 @@ namespace
 {
 std::atomic<double> gScreenScalingFactor{1.0};
 std::atomic<double> gFontScalingFactor{1.0};
-std::atomic<bool> gThreadSafeUpdate{false};
 std::atomic<bool> gMeterRectangleUpdates{false};
 std::atomic<int> gIOCellSize{50};
 } // namespace
@@ -45,12 +46,12 @@ double GetSystemDPIScale()
 
 void SetThreadSafeWidgetUpdateEnabled(bool enabled)
 {
-    gThreadSafeUpdate = enabled;
+    gPaintingEnabled.store(enabled);
 }
 
 bool IsThreadSafeWidgetUpdateEnabled()
 {
-    return gThreadSafeUpdate.load();
+    return gPaintingEnabled.load();
 }
 
 void SetMeterRectangleUpdatesEnabled(bool enabled)

@@ -9,7 +9,8 @@ double GetFontScalingFactor();
 double GetSystemDPIScale();
 
 // Repaint switches that only pay off while the touch screen has its own window: the
-// thread-safe update of drawn widgets and the rectangle updates of meter widgets.
+// thread-safe update of drawn widgets (the painting switch gPaintingEnabled of
+// cDrawingUtility) and the rectangle updates of meter widgets.
 void SetThreadSafeWidgetUpdateEnabled(bool enabled);
 bool IsThreadSafeWidgetUpdateEnabled();
 void SetMeterRectangleUpdatesEnabled(bool enabled);

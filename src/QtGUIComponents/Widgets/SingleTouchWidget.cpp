@@ -1,0 +1,107 @@
+#include "QtGUIComponents/Widgets/SingleTouchWidget.h"
+
+#include <QMouseEvent>
+#include <QTouchEvent>
+
+cSingleTouchWidget::cSingleTouchWidget(QWidget* parent) : cSquishableWidget(parent)
+{
+    setAttribute(Qt::WA_AcceptTouchEvents);
+}
+
+bool cSingleTouchWidget::event(QEvent* event)
+{
+    switch (event->type())
+    {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        if (mFilterSynthesizedMouseEvents &&
+            static_cast<QMouseEvent*>(event)->source() == Qt::MouseEventSynthesizedBySystem)
+        {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        if (!isEnabled())
+            return false;
+        return TrackTouch(static_cast<QTouchEvent*>(event));
+    default:
+        break;
+    }
+    return cSquishableWidget::event(event);
+}
+
+bool cSingleTouchWidget::TrackTouch(QTouchEvent* event)
+{
+    const QList<QTouchEvent::TouchPoint>& points = event->touchPoints();
+    if (points.isEmpty())
+    {
+        mTrackingTouch = false;
+        event->accept();
+        return true;
+    }
+    bool found = false;
+    QPointF followed;
+    for (const QTouchEvent::TouchPoint& point : points)
+    {
+        const int id = point.id();
+        if (!mIgnoredTouchIds.contains(id))
+        {
+            if (mTrackingTouch)
+            {
+                if (id == mTrackedTouchId)
+                {
+                    followed = point.pos();
+                    found = true;
+                }
+                else
+                {
+                    mIgnoredTouchIds.append(id);
+                }
+            }
+            else if (found)
+            {
+                mIgnoredTouchIds.append(id);
+            }
+            else
+            {
+                followed = point.pos();
+                mTrackedTouchId = id;
+                found = true;
+            }
+        }
+        if (point.state() == Qt::TouchPointReleased)
+            mIgnoredTouchIds.removeAll(id);
+    }
+    mTrackingTouch = found;
+    if (!found)
+    {
+        event->accept();
+        return true;
+    }
+    const QPoint position = followed.toPoint();
+    switch (event->type())
+    {
+    case QEvent::TouchBegin:
+        TouchBegin(position);
+        event->accept();
+        return true;
+    case QEvent::TouchUpdate:
+        TouchUpdate(position);
+        event->accept();
+        return true;
+    case QEvent::TouchEnd:
+        TouchEnd(position);
+        mTrackingTouch = false;
+        return true;
+    case QEvent::TouchCancel:
+        return true;
+    default:
+        return cSquishableWidget::event(event);
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "QtGUIComponents/Widgets/SquishableWidget.h"
+
+#include <QList>
+#include <QPoint>
+
+// The base of every widget that reacts to a finger. It follows exactly one touch point at a
+// time and hands it to TouchBegin, TouchUpdate and TouchEnd in widget coordinates; other
+// fingers are ignored until they lift. Mouse events the system made from touches are dropped
+// so that one touch is not seen twice; real mouse events pass unchanged.
+class cSingleTouchWidget : public cSquishableWidget
+{
+    Q_OBJECT
+public:
+    explicit cSingleTouchWidget(QWidget* parent);
+    ~cSingleTouchWidget() override = default;
+
+    virtual void TouchBegin(QPoint position) = 0;
+    virtual void TouchUpdate(QPoint position) = 0;
+    virtual void TouchEnd(QPoint position) = 0;
+
+protected:
+    bool event(QEvent* event) override;
+
+    // Widgets that want the mouse events made from touches clear it in their constructors.
+    bool mFilterSynthesizedMouseEvents = true;
+
+private:
+    bool TrackTouch(class QTouchEvent* event);
+
+    bool mTrackingTouch = false;
+    // -2 matches no real touch point.
+    int mTrackedTouchId = -2;
+    QList<int> mIgnoredTouchIds;
+};
