@@ -321,8 +321,10 @@ void cApplicationLauncher::ApplicationStarted(bool firstPass)
     if (firstPass)
         LoadEmbeddedFonts();
     // The first life counts from the process's start; a later one only its own pass, since
-    // the time of the lives before it says nothing about booting.
-    LogTrace(JX_HERE, "Booted in: %dms", ElapsedSince(firstPass ? gBootTime : gPassStart));
+    // the time of the lives before it says nothing about booting. A launcher run without the
+    // program entry (no boot time taken) counts from its pass too.
+    const bool fromBoot = firstPass && gBootTime != 0;
+    LogTrace(JX_HERE, "Booted in: %dms", ElapsedSince(fromBoot ? gBootTime : gPassStart));
 
     const QString markerPath = cFileLocations::BootFlagFolderPath() + QLatin1String(kBootMarkerFileName);
     QFile marker(markerPath);

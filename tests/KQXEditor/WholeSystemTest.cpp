@@ -131,6 +131,9 @@ protected:
 class WholeSystemTest : public ::testing::Test
 {
 protected:
+    // The main view uses the shell's QML types, which the program entry registers.
+    static void SetUpTestSuite() { RegisterShellTypes(); }
+
     void SetUp() override
     {
         cProgramSettings().clear();
