@@ -1,6 +1,7 @@
 #include "JXNet/QT/ConnectionThreadControllerBase.h"
 
 #include "JXNet/QT/ConnectionThreadWorkerBase.h"
+#include "JXNet/QT/ThreadHandOff.h"
 
 cConnectionThreadControllerBase::cConnectionThreadControllerBase(QThread::Priority priority)
     : cThreadController(priority)
@@ -51,13 +52,13 @@ QHostAddress cConnectionThreadControllerBase::GetTCPPeerAddress() const
     return worker != nullptr ? worker->GetTCPPeerAddress() : QHostAddress();
 }
 
-void cConnectionThreadControllerBase::QueueReliable(cJXNetMessage& message)
+void cConnectionThreadControllerBase::QueueReliable(const cJXNetMessage& message)
 {
     if (cConnectionThreadWorkerBase* worker = GetWorker())
         worker->QueueReliable(message);
 }
 
-void cConnectionThreadControllerBase::QueueDatagram(cJXNetMessage& message)
+void cConnectionThreadControllerBase::QueueDatagram(const cJXNetMessage& message)
 {
     if (cConnectionThreadWorkerBase* worker = GetWorker())
         worker->QueueDatagram(message);
@@ -91,4 +92,19 @@ int cConnectionThreadControllerBase::GetSocketErrorCode() const
 {
     cConnectionThreadWorkerBase* worker = GetWorker();
     return worker != nullptr ? worker->GetSocketErrorCode() : -1;
+}
+
+void cConnectionThreadControllerBase::RequestClose(int goodbyeTimeoutMs)
+{
+    // The worker lives until its thread has finished, which only the close itself (or
+    // this controller's destructor) brings about.
+    cConnectionThreadWorkerBase* worker = mWorker.exchange(nullptr);
+    HandOff(GetThread());
+    if (worker == nullptr)
+    {
+        GetThread()->quit();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        worker, [worker, goodbyeTimeoutMs] { worker->CloseLink(goodbyeTimeoutMs); }, Qt::QueuedConnection);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JXNet/Core/JXTypes.h"
+#include "JXNet/QT/TCPConnection.h"
 #include "JXNet/QT/ThreadWorker.h"
 
 #include <QHostAddress>
@@ -8,7 +9,6 @@
 #include <string>
 
 class cJXNetMessage;
-class cTCPConnection;
 class cUDPConnection;
 
 // The worker of one link: it owns the link's TCP and UDP connections on its thread.
@@ -27,8 +27,8 @@ public:
     QHostAddress GetTCPPeerAddress() const;
 
     // Any thread; nothing happens when the side does not exist.
-    void QueueReliable(cJXNetMessage& message);
-    void QueueDatagram(cJXNetMessage& message);
+    void QueueReliable(const cJXNetMessage& message);
+    void QueueDatagram(const cJXNetMessage& message);
     void QueueUtilDatagram(const UBYTE* payload, UWORD length);
 
     void SetDisconnectImmediately(bool immediately);
@@ -38,12 +38,24 @@ public:
     bool HasSocketError() const;
     int GetSocketErrorCode() const;
 
+    // Before the thread starts: what the link may hold back (the table's settings).
+    void SetLinkLimits(const sLinkLimits& limits) { mLinkLimits = limits; }
+
+    // Worker thread: ends the link (a goodbye unless disconnect-immediately is set, written
+    // within goodbyeTimeoutMs when that is not negative) and then ends the thread. Never
+    // waits: the goodbye finishes on this thread's event loop.
+    void CloseLink(int goodbyeTimeoutMs);
+
 signals:
     void ConnectionThreadDisconnected(UWORD connectionId);
     void CallDisconnectedSignal();
 
 public slots:
     void CallDisconnectedSlot();
+
+private slots:
+    void LinkNotReading(qulonglong bytesWaiting);
+    void CloseLinkFinished();
 
 protected:
     void SetHostName(const std::string& hostName);
@@ -63,6 +75,9 @@ private:
     mutable std::mutex mDisconnectImmediatelyMutex;
     bool mDisconnectImmediately = false;
     bool mDisconnectedSignalSent = false; // worker thread only
+    bool mClosingLink = false;            // worker thread only
+    bool mLinkClosed = false;             // worker thread only
+    sLinkLimits mLinkLimits;
     mutable std::mutex mRegisterHeartbeatMutex;
     bool mRegisterHeartbeat = true;
     mutable std::mutex mHostNameMutex;

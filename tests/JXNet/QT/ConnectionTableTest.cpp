@@ -4,7 +4,7 @@
 #include "JXNet/QT/MultiUnitFinder.h"
 #include "JXNet/QT/NetworkConnection.h"
 #include "support/LogCapture.h"
-#include "support/RegistryFixture.h"
+#include "support/ConnectionTableFixture.h"
 #include "support/WaitFor.h"
 
 #include <QTcpServer>
@@ -81,24 +81,14 @@ struct sDisconnect
 };
 } // namespace
 
-class ConnectionTableTest : public cRegistryFixture
+class ConnectionTableTest : public cConnectionTableFixture
 {
 protected:
     void SetUp() override
     {
-        cRegistryFixture::SetUp();
-        mServer = std::make_unique<cJXNetTCPServer>(nullptr, 0);
-        ASSERT_TRUE(mServer->isListening());
-        mSettings.tcpPort = mServer->serverPort();
-        // Link 1's UDP side gets a port that was free a moment ago.
-        QUdpSocket probe;
-        ASSERT_TRUE(probe.bind(kLoopback, 0));
-        mSettings.udpBasePort = static_cast<quint16>(probe.localPort() - 1);
-        mSettings.connectTimeoutMs = 2000;
-        ApplySettings();
-        cNetworkConnection::SetAvailable(true);
-        mTable = cNetworkConnection::Instance();
-        ASSERT_NE(mTable, nullptr);
+        cConnectionTableFixture::SetUp();
+        if (mTable == nullptr)
+            return;
         QObject::connect(mTable, &cNetworkConnection::ConnectionDisconnected, mTable,
                          [this](UWORD id, std::string host, bool error, QAbstractSocket::SocketError) {
                              std::lock_guard<std::mutex> lock(mEventsMutex);
@@ -114,19 +104,6 @@ protected:
             mEvents.push_back("warning " + std::to_string(id) + (on ? " on" : " off"));
         }, Qt::DirectConnection);
     }
-
-    void TearDown() override
-    {
-        if (mTable != nullptr)
-            mTable->UninitialiseLostComms();
-        cNetworkConnection::DeleteInstance();
-        cNetworkConnection::SetAvailable(false);
-        cNetworkConnection::SetSettings(sNetworkConnectionSettings());
-        mServer.reset();
-        cRegistryFixture::TearDown();
-    }
-
-    void ApplySettings() { cNetworkConnection::SetSettings(mSettings); }
 
     std::vector<std::string> Events()
     {
@@ -156,9 +133,6 @@ protected:
     }
 
     cLogCapture mLog;
-    sNetworkConnectionSettings mSettings;
-    std::unique_ptr<cJXNetTCPServer> mServer;
-    cNetworkConnection* mTable = nullptr;
     std::mutex mEventsMutex;
     std::vector<std::string> mEvents;
     std::vector<sDisconnect> mDisconnects;
@@ -246,12 +220,15 @@ TEST_F(ConnectionTableTest, AcceptorAcksWithItsUdpPortOrTheFallbackItBound)
     for (const bool wantedPortTaken : {false, true})
     {
         SCOPED_TRACE(wantedPortTaken ? "wanted port taken" : "wanted port free");
-        const quint16 wanted = static_cast<quint16>(mSettings.udpBasePort + 1);
         QUdpSocket squatter;
         if (wantedPortTaken)
         {
-            ASSERT_TRUE(squatter.bind(QHostAddress(QHostAddress::AnyIPv4), wanted));
+            // A port of its own: the last link's UDP side may still be closing on its thread.
+            ASSERT_TRUE(squatter.bind(QHostAddress(QHostAddress::AnyIPv4), 0));
+            mSettings.udpBasePort = static_cast<quint16>(squatter.localPort() - 1);
+            ApplySettings();
         }
+        const quint16 wanted = static_cast<quint16>(mSettings.udpBasePort + 1);
 
         QTcpSocket peer;
         peer.connectToHost(kLoopback, mSettings.tcpPort);
@@ -531,4 +508,31 @@ TEST_F(ConnectionTableTest, MisuseIsReportedAndChangesNothing)
     EXPECT_TRUE(mLog.Contains("Attempting to create instance on non-main thread"));
     EXPECT_EQ(GetNumberOfConnections(), 0);
     EXPECT_EQ(ConnectToHost("127.0.0.1"), kNone);
+}
+
+// An accepted peer's messages reach objects only once it has said HELLO; the handshake
+// itself still gets through, and the drop is reported once for the link.
+TEST_F(ConnectionTableTest, MessagesBeforeHelloOnAnAcceptedLinkAreDropped)
+{
+    cRecordingObject target("Target");
+    StartDispatch();
+    QTcpSocket peer;
+    peer.connectToHost(kLoopback, mSettings.tcpPort);
+    ASSERT_TRUE(WaitFor([&] { return mTable->GetNumberOfConnections() == 1; }));
+    auto frame = [&](UWORD method) {
+        const sFrame f = BuildMessageFrame(MakeMessage(target.GetHandle(), method, 0, 1, 0));
+        return QByteArray(reinterpret_cast<const char*>(f.mBytes.get()), static_cast<int>(f.mLength));
+    };
+    peer.write(frame(PARAMETER_BASE) + frame(PARAMETER_BASE + 1) + Handshake(1, 40000) + frame(PARAMETER_BASE + 2));
+    ASSERT_EQ(ReadUtilPayload(peer).size(), 4) << "HELLO answered";
+    ASSERT_TRUE(WaitFor([&] { return !target.Received().empty(); }));
+    EXPECT_EQ(target.ReceivedMethods(), std::vector<UWORD>{PARAMETER_BASE + 2});
+    EXPECT_EQ(mLog.Count("Message frames before HELLO dropped on connection 1"), 1);
+}
+
+TEST_F(ConnectionTableTest, ServerReportsAPortItCannotListenOn)
+{
+    cJXNetTCPServer second(nullptr, mServer->serverPort());
+    EXPECT_FALSE(second.isListening());
+    EXPECT_TRUE(mLog.Contains("JXNet server cannot listen on port " + std::to_string(mServer->serverPort())));
 }
