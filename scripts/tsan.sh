@@ -9,7 +9,7 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMM_TSAN=
 cmake --build "$BUILD_DIR" -j "$(nproc)" --target JXNetTests
 export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
 export QT_NO_GLIB=1
-export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 ignore_noninstrumented_modules=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp}"
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 history_size=7 suppressions=$PWD/scripts/tsan.supp}"
 # Shards run side by side; each is a separate process with its own report.
 SHARDS=${TSAN_SHARDS:-4}
 pids=()

@@ -3,6 +3,8 @@
 #include "JXNet/QT/ConnectionThreadWorkerBase.h"
 #include "JXNet/QT/ThreadHandOff.h"
 
+#include <QCoreApplication>
+
 cConnectionThreadControllerBase::cConnectionThreadControllerBase(QThread::Priority priority)
     : cThreadController(priority)
 {
@@ -99,12 +101,13 @@ void cConnectionThreadControllerBase::RequestClose(int goodbyeTimeoutMs)
     // The worker lives until its thread has finished, which only the close itself (or
     // this controller's destructor) brings about.
     cConnectionThreadWorkerBase* worker = mWorker.exchange(nullptr);
-    HandOff(GetThread());
     if (worker == nullptr)
     {
+        HandOff(GetThread());
         GetThread()->quit();
         return;
     }
-    QMetaObject::invokeMethod(
-        worker, [worker, goodbyeTimeoutMs] { worker->CloseLink(goodbyeTimeoutMs); }, Qt::QueuedConnection);
+    // Posted as an event made here, so nothing of the worker is read on this thread and
+    // no connection ties the worker's end to this controller.
+    QCoreApplication::postEvent(worker, cConnectionThreadWorkerBase::MakeCloseLinkEvent(goodbyeTimeoutMs));
 }

@@ -3,9 +3,42 @@
 #include "JXNet/Core/LogFunctions.h"
 #include "JXNet/QT/ConnectionTableListener.h"
 #include "JXNet/QT/TCPConnection.h"
+#include "JXNet/QT/ThreadHandOff.h"
 #include "JXNet/QT/UDPConnection.h"
 
 #include <QThread>
+
+namespace
+{
+const QEvent::Type kCloseLinkEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class cCloseLinkEvent : public QEvent
+{
+public:
+    explicit cCloseLinkEvent(int goodbyeTimeoutMs, const void* from)
+        : QEvent(kCloseLinkEvent)
+        , mGoodbyeTimeoutMs(goodbyeTimeoutMs)
+    {
+        HandOff(from);
+    }
+    const int mGoodbyeTimeoutMs;
+};
+} // namespace
+
+QEvent* cConnectionThreadWorkerBase::MakeCloseLinkEvent(int goodbyeTimeoutMs)
+{
+    return new cCloseLinkEvent(goodbyeTimeoutMs, &kCloseLinkEvent);
+}
+
+bool cConnectionThreadWorkerBase::event(QEvent* event)
+{
+    // Before the event is even looked at: it may be a close request made on another thread.
+    TakeOver(&kCloseLinkEvent);
+    if (event->type() != kCloseLinkEvent)
+        return cThreadWorker::event(event);
+    CloseLink(static_cast<cCloseLinkEvent*>(event)->mGoodbyeTimeoutMs);
+    return true;
+}
 
 cConnectionThreadWorkerBase::cConnectionThreadWorkerBase(UWORD connectionId, const std::string& hostName)
     : mConnectionId(connectionId)

@@ -4,6 +4,7 @@
 #include "JXNet/QT/TCPConnection.h"
 #include "JXNet/QT/ThreadWorker.h"
 
+#include <QEvent>
 #include <QHostAddress>
 #include <mutex>
 #include <string>
@@ -38,13 +39,12 @@ public:
     bool HasSocketError() const;
     int GetSocketErrorCode() const;
 
+    // The request that CloseLink be run on the worker's thread; the caller posts it. It
+    // hands over to the worker's thread what the caller did before.
+    static QEvent* MakeCloseLinkEvent(int goodbyeTimeoutMs);
+
     // Before the thread starts: what the link may hold back (the table's settings).
     void SetLinkLimits(const sLinkLimits& limits) { mLinkLimits = limits; }
-
-    // Worker thread: ends the link (a goodbye unless disconnect-immediately is set, written
-    // within goodbyeTimeoutMs when that is not negative) and then ends the thread. Never
-    // waits: the goodbye finishes on this thread's event loop.
-    void CloseLink(int goodbyeTimeoutMs);
 
 signals:
     void ConnectionThreadDisconnected(UWORD connectionId);
@@ -52,12 +52,17 @@ signals:
 
 public slots:
     void CallDisconnectedSlot();
+    // Worker thread: ends the link (a goodbye unless disconnect-immediately is set, written
+    // within goodbyeTimeoutMs when that is not negative) and then ends the thread. Never
+    // waits: the goodbye finishes on this thread's event loop.
+    void CloseLink(int goodbyeTimeoutMs);
 
 private slots:
     void LinkNotReading(qulonglong bytesWaiting);
     void CloseLinkFinished();
 
 protected:
+    bool event(QEvent* event) override;
     void SetHostName(const std::string& hostName);
     void SetSocketError(int code);
     // Worker thread only. The worker owns what it is given.

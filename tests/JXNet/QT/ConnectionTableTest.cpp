@@ -4,17 +4,14 @@
 #include "JXNet/QT/MultiUnitFinder.h"
 #include "JXNet/QT/NetworkConnection.h"
 #include "support/LogCapture.h"
+#include "support/SilentListener.h"
 #include "support/ConnectionTableFixture.h"
 #include "support/WaitFor.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 namespace
 {
@@ -345,32 +342,17 @@ TEST_F(ConnectionTableTest, UnitNameIsResolvedOnlyThroughDiscovery)
 
 TEST_F(ConnectionTableTest, ConnectGivesUpWhenTheHostNeverAnswers)
 {
-    // A listener whose accept queue is full drops further connection requests unanswered.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(::listen(listener, 0), 0);
-    socklen_t length = sizeof(address);
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    std::vector<std::unique_ptr<QTcpSocket>> fillers;
-    for (int i = 0; i < 4; ++i)
-    {
-        fillers.push_back(std::make_unique<QTcpSocket>());
-        fillers.back()->connectToHost(kLoopback, ntohs(address.sin_port));
-    }
-    QCoreApplication::processEvents();
+    cSilentListener listener;
+    ASSERT_NE(listener.GetPort(), 0);
 
-    mSettings.tcpPort = ntohs(address.sin_port);
+    mSettings.tcpPort = listener.GetPort();
     mSettings.connectTimeoutMs = 300;
     ApplySettings();
     QElapsedTimer elapsed;
     elapsed.start();
     const UWORD id = mTable->OutgoingRemoteConnection("127.0.0.1");
     const qint64 took = elapsed.elapsed();
-    ::close(listener);
+    listener.Close();
     if (id != kNone)
         GTEST_SKIP() << "this machine answered a full accept queue";
     EXPECT_LT(took, 5000);

@@ -5,20 +5,18 @@
 #include "JXNet/Core/RegRoutr.h"
 #include "support/ConnectionTableFixture.h"
 #include "support/LogCapture.h"
+#include "support/SilentListener.h"
 #include "support/WaitFor.h"
 
 #include <QElapsedTimer>
-#include <QTcpSocket>
 #include <QTimer>
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
-#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -426,23 +424,9 @@ qint64 QueuedCallLatencyMs()
 TEST_F(LinkLoadTest, GuiThreadAnswersWhileARemoteFindDialsASilentHost)
 {
     cRecordingObject asker("Asker");
-    // A listener whose accept queue is full leaves further connects unanswered.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(::listen(listener, 0), 0);
-    socklen_t length = sizeof(address);
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    std::vector<std::unique_ptr<QTcpSocket>> fillers;
-    for (int i = 0; i < 4; ++i)
-    {
-        fillers.push_back(std::make_unique<QTcpSocket>());
-        fillers.back()->connectToHost(QHostAddress(QHostAddress::LocalHost), ntohs(address.sin_port));
-    }
-    QCoreApplication::processEvents();
-    mSettings.tcpPort = ntohs(address.sin_port);
+    cSilentListener listener;
+    ASSERT_NE(listener.GetPort(), 0);
+    mSettings.tcpPort = listener.GetPort();
     mSettings.connectTimeoutMs = 1500;
     ApplySettings();
 
@@ -462,7 +446,7 @@ TEST_F(LinkLoadTest, GuiThreadAnswersWhileARemoteFindDialsASilentHost)
     // The find is answered when the connect gives up.
     WaitFor([&] { return asker.ReceivedMethods().size() == 2; }, 10000);
     const std::vector<UWORD> methods = asker.ReceivedMethods();
-    ::close(listener);
+    listener.Close();
     if (!dialStillUnderWay && methods.front() != 300)
         GTEST_SKIP() << "this machine answered a full accept queue";
     EXPECT_LT(latency, 100);
