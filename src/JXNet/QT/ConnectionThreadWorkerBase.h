@@ -1,7 +1,7 @@
 #pragma once
 
 #include "JXNet/Core/JXTypes.h"
-#include "JXNet/QT/TCPConnection.h"
+#include "JXNet/QT/LinkLimits.h"
 #include "JXNet/QT/ThreadWorker.h"
 
 #include <QEvent>
@@ -10,6 +10,7 @@
 #include <string>
 
 class cJXNetMessage;
+class cTCPConnection;
 class cUDPConnection;
 
 // The worker of one link: it owns the link's TCP and UDP connections on its thread.

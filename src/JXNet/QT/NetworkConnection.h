@@ -4,7 +4,7 @@
 #include "JXNet/Core/JXTypes.h"
 #include "JXNet/Core/Syscall.h"
 #include "JXNet/QT/ConnectionTableListener.h"
-#include "JXNet/QT/TCPConnection.h"
+#include "JXNet/QT/LinkLimits.h"
 
 #include <QAbstractSocket>
 #include <QHostAddress>

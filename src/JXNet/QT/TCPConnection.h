@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JXNet/QT/ConnectionBaseQt.h"
+#include "JXNet/QT/LinkLimits.h"
 
 #include <QHostAddress>
 #include <QPointer>
@@ -8,22 +9,6 @@
 #include <atomic>
 
 class QTimer;
-
-// How much a link may hold back, and for how long. The defaults suit a full
-// synchronisation burst; tests set small values.
-struct sLinkLimits
-{
-    // Bytes waiting to leave (queue and socket) above which nothing more is handed to
-    // the socket until the peer has read some.
-    size_t transmitByteCap = 32u << 20;
-    // A link that stays above the cap this long is dropped as lost: its peer is not reading.
-    int transmitStallTimeoutMs = 10000;
-    // Messages waiting in the registry above which the link stops reading its socket
-    // (0: never); reading resumes once half of them have been dispatched.
-    ULONG receiveQueueBound = 4000;
-    // How long a goodbye may take to be written.
-    int goodbyeTimeoutMs = 30000;
-};
 
 // The reliable side of a link. Lives on its worker's thread with the socket it is given
 // (not owned). Messages go out as message frames; util frames carry the handshake and
