@@ -17,13 +17,11 @@ constexpr ULONG MESSAGE_HEADER_SIZE = 10; // four routing words and the length
 constexpr ULONG UTIL_HEADER_SIZE = 2;     // the length
 } // namespace
 
-sFrame BuildMessageFrame(const cJXNetMessage& message)
+namespace
 {
-    sFrame frame;
+void EncodeMessageFrame(UBYTE* out, const cJXNetMessage& message)
+{
     const UWORD length = message.mLength;
-    frame.mLength = length + MESSAGE_FRAME_OVERHEAD;
-    frame.mBytes.reset(new UBYTE[frame.mLength]);
-    UBYTE* out = frame.mBytes.get();
     out[0] = MESSAGE_FRAME_START;
     PutUWORD(out + 1, message.mConnectionId);
     PutUWORD(out + 3, message.mDestination);
@@ -33,6 +31,33 @@ sFrame BuildMessageFrame(const cJXNetMessage& message)
     if (length != 0 && message.mData != nullptr)
         std::memcpy(out + 11, message.mData, length);
     out[11 + length] = MESSAGE_FRAME_END;
+}
+
+void EncodeUtilFrame(UBYTE* out, const UBYTE* payload, UWORD length)
+{
+    out[0] = UTIL_FRAME_START;
+    PutUWORD(out + 1, length);
+    if (length != 0 && payload != nullptr)
+        std::memcpy(out + 3, payload, length);
+    else if (length != 0)
+        std::memset(out + 3, 0, length);
+    out[3 + length] = UTIL_FRAME_END;
+}
+
+UBYTE* Extend(std::vector<UBYTE>& out, ULONG length)
+{
+    const size_t start = out.size();
+    out.resize(start + length);
+    return out.data() + start;
+}
+} // namespace
+
+sFrame BuildMessageFrame(const cJXNetMessage& message)
+{
+    sFrame frame;
+    frame.mLength = message.mLength + MESSAGE_FRAME_OVERHEAD;
+    frame.mBytes.reset(new UBYTE[frame.mLength]);
+    EncodeMessageFrame(frame.mBytes.get(), message);
     return frame;
 }
 
@@ -41,15 +66,22 @@ sFrame BuildUtilFrame(const UBYTE* payload, UWORD length)
     sFrame frame;
     frame.mLength = length + UTIL_FRAME_OVERHEAD;
     frame.mBytes.reset(new UBYTE[frame.mLength]);
-    UBYTE* out = frame.mBytes.get();
-    out[0] = UTIL_FRAME_START;
-    PutUWORD(out + 1, length);
-    if (length != 0 && payload != nullptr)
-        std::memcpy(out + 3, payload, length);
-    else if (length != 0)
-        std::memset(out + 3, 0, length);
-    out[3 + length] = UTIL_FRAME_END;
+    EncodeUtilFrame(frame.mBytes.get(), payload, length);
     return frame;
+}
+
+ULONG AppendMessageFrame(std::vector<UBYTE>& out, const cJXNetMessage& message)
+{
+    const ULONG length = message.mLength + MESSAGE_FRAME_OVERHEAD;
+    EncodeMessageFrame(Extend(out, length), message);
+    return length;
+}
+
+ULONG AppendUtilFrame(std::vector<UBYTE>& out, const UBYTE* payload, UWORD length)
+{
+    const ULONG frameLength = length + UTIL_FRAME_OVERHEAD;
+    EncodeUtilFrame(Extend(out, frameLength), payload, length);
+    return frameLength;
 }
 
 std::vector<UBYTE> BuildByeFrame()

@@ -31,6 +31,9 @@ struct sFrame
 sFrame BuildMessageFrame(const cJXNetMessage& message);
 // 0xE0, payload length (big-endian), payload, 0xE7.
 sFrame BuildUtilFrame(const UBYTE* payload, UWORD length);
+// The same frames appended to a byte buffer; each returns the frame's length.
+ULONG AppendMessageFrame(std::vector<UBYTE>& out, const cJXNetMessage& message);
+ULONG AppendUtilFrame(std::vector<UBYTE>& out, const UBYTE* payload, UWORD length);
 // The util frame of the goodbye payload "BYE"; also written to probe a unit's TCP port.
 std::vector<UBYTE> BuildByeFrame();
 
@@ -47,7 +50,7 @@ public:
     cConnectionBase(const cConnectionBase&) = delete;
     cConnectionBase& operator=(const cConnectionBase&) = delete;
 
-    virtual void QueueMessage(cJXNetMessage& message) = 0;
+    virtual void QueueMessage(const cJXNetMessage& message) = 0;
     virtual void QueueUtilMessage(const UBYTE* payload, UWORD length) = 0;
     // The message is the connection's own reused object: keep a copy, not the reference.
     virtual void MessageFrameReceived(cJXNetMessage& message) = 0;

@@ -4,6 +4,7 @@
 #include "JXNet/Core/LogFunctions.h"
 #include "JXNet/Core/NetObjct.h"
 #include "JXNet/Core/NetObjectHashMap.h"
+#include "JXNet/Core/StaticMessPool.h"
 #include "JXNet/Core/SysBuild.h"
 #include "JXNet/Core/Syscall.h"
 
@@ -154,35 +155,43 @@ void cRegistryRouter::PostToMessageBuffer(const cJXNetMessage& message)
 
 void cRegistryRouter::AddMessageToMessageBuffer(const cJXNetMessage& message)
 {
-    std::lock_guard<std::recursive_mutex> lock(mBufferLock);
-    cJXNetMessage* copy = mPool->GetJXNetMessage(message.mLength);
-    if (copy == nullptr)
     {
-        if (!mPoolsFullReported)
-            ReportPoolsFull(message);
-        return;
+        std::lock_guard<std::recursive_mutex> lock(mBufferLock);
+        cJXNetMessage* copy = mPool->GetJXNetMessage(message.mLength);
+        if (copy != nullptr)
+        {
+            *copy = message;
+            mMessageBuffer.push_back(copy);
+            ++mQueuedCount;
+            return;
+        }
+        if (mPoolsFullReported)
+            return;
+        mPoolsFullReported = true;
     }
-    *copy = message;
-    mMessageBuffer.push_back(copy);
-    ++mQueuedCount;
+    // Reported outside the buffer lock: the names live under the object lock, which is
+    // always taken before the buffer lock, never after it.
+    ReportPoolsFull(message);
 }
 
 void cRegistryRouter::ReportPoolsFull(const cJXNetMessage& message)
 {
     LogError(JX_HERE, "Message Pools Full, Length: %d,  CID:%d, S:%d, D:%d, M:%d", message.mLength,
              message.mConnectionId, message.mSource, message.mDestination, message.mMethod);
-    auto registered = [this](UWORD handle) {
-        return handle != 0 && handle <= NUMBER_OF_HANDLES && mObjects[handle] != nullptr;
-    };
-    if (registered(message.mSource))
-        LogError(JX_HERE, "Possible Local Source = 0x%X :- \"%s\"", message.mSource,
-                 &mNames[message.mSource * NAME_SIZE]);
-    if (registered(message.mDestination))
-        LogError(JX_HERE, "Possible Local Destination = 0x%X :- \"%s\"", message.mDestination,
-                 &mNames[message.mDestination * NAME_SIZE]);
+    {
+        std::lock_guard<std::recursive_mutex> lock(mObjectLock);
+        auto registered = [this](UWORD handle) {
+            return handle != 0 && handle <= NUMBER_OF_HANDLES && mObjects[handle] != nullptr;
+        };
+        if (registered(message.mSource))
+            LogError(JX_HERE, "Possible Local Source = 0x%X :- \"%s\"", message.mSource,
+                     &mNames[message.mSource * NAME_SIZE]);
+        if (registered(message.mDestination))
+            LogError(JX_HERE, "Possible Local Destination = 0x%X :- \"%s\"", message.mDestination,
+                     &mNames[message.mDestination * NAME_SIZE]);
+    }
     if (cSystemBuilder* builder = GetSystemBuilder())
         builder->ReportPoolsFullState();
-    mPoolsFullReported = true;
 }
 
 // The dispatch thread takes the whole waiting queue in one step and hands its messages
@@ -235,8 +244,38 @@ void cRegistryRouter::DispatchMessage(cJXNetMessage& message)
         object->EntrypointMessage(message);
 }
 
+bool cRegistryRouter::RefusedFromConnection(const cJXNetMessage& message)
+{
+    const UWORD connectionId = message.mConnectionId;
+    if (connectionId == 0)
+        return false;
+    // The ticks, tocks and the queue dump are this process's own business: a peer that
+    // could send them would run every tick object at will or fill the disk.
+    if (message.mMethod != M_REG_TICK && message.mMethod != M_REG_TOCK && message.mMethod != M_TEST_PRINT_MESS_POOLS
+        && !(message.mMethod == M_REG_FIND_OBJECT && IsRemotePath(message)))
+        return false;
+    if (!mRefusalReported[connectionId])
+    {
+        mRefusalReported[connectionId] = true;
+        LogError(JX_HERE, "Registry method %d refused from connection %d", message.mMethod, connectionId);
+    }
+    return true;
+}
+
+bool cRegistryRouter::IsRemotePath(const cJXNetMessage& request)
+{
+    return request.mLength != 0 && std::memchr(request.mData, '\0', request.mLength) != nullptr
+           && std::strchr(reinterpret_cast<const char*>(request.mData), '/') != nullptr;
+}
+
 void cRegistryRouter::EntrypointMessage(cJXNetMessage& message)
 {
+    if (RefusedFromConnection(message))
+    {
+        if (message.mMethod == M_REG_FIND_OBJECT)
+            Reply(message, M_REPLY_FAIL);
+        return;
+    }
     switch (message.mMethod)
     {
     case M_REG_TICK:
@@ -328,30 +367,32 @@ void cRegistryRouter::FindNetworkObject(cJXNetMessage& request)
         Reply(request, M_REPLY_OK);
         return;
     }
-    // A peer may ask for our objects, never make this process dial another host.
-    if (request.mConnectionId != 0)
-    {
-        Reply(request, M_REPLY_FAIL);
-        return;
-    }
+    // Only local askers get here (a peer's is refused above). A link that exists carries
+    // the request at once; a new one is dialled off this thread and the table completes
+    // the request when the connect has succeeded or failed.
     const std::string host(path, slash);
-    const std::string name(slash + 1);
     cConnectionTableInterface* table = GetConnectionTable();
-    const UWORD connectionId = table != nullptr ? table->ConnectToHost(host) : UWORD(INVALID_HANDLE);
-    if (connectionId == INVALID_HANDLE)
+    if (table == nullptr)
     {
         Reply(request, M_REPLY_FAIL);
         return;
     }
-    request.SetLength(static_cast<UWORD>(name.size() + 1));
-    request.SetString(name.c_str(), 0);
-    request.mConnectionId = connectionId;
-    table->SendOnConnection(request);
+    const UWORD connectionId = table->FindConnectionForHost(host);
+    if (connectionId != INVALID_HANDLE)
+        CompleteRemoteFind(request, connectionId);
+    else
+        table->ConnectThenCompleteFind(host, request);
 }
 
 ULONG cRegistryRouter::GetNumberOfQueuedMessages()
 {
     return mQueuedCount.load();
+}
+
+ULONG cRegistryRouter::GetStaticPoolCreatedCount()
+{
+    std::lock_guard<std::recursive_mutex> lock(mBufferLock);
+    return mPool->StaticPool().GetCreatedCount();
 }
 
 void cRegistryRouter::SetDispatchEnabled(bool enabled)
@@ -363,6 +404,8 @@ void cRegistryRouter::SetDispatchEnabled(bool enabled)
 void cRegistryRouter::RemoveConnectionFromObjects(UWORD connectionId, bool lostComms)
 {
     std::lock_guard<std::recursive_mutex> lock(mObjectLock);
+    // The next link on this id is a new peer: its first refusal is reported again.
+    mRefusalReported[connectionId] = false;
     for (ULONG handle = 1; handle <= NUMBER_OF_HANDLES; ++handle)
     {
         if (cNetObject* object = mObjects[handle])

@@ -42,6 +42,8 @@ public:
     virtual void EntrypointMessage(cJXNetMessage& message);
 
     ULONG GetNumberOfQueuedMessages();
+    // How many messages the static pool has created (it grows when it runs dry).
+    ULONG GetStaticPoolCreatedCount();
     void SetDispatchEnabled(bool enabled);
     void RemoveConnectionFromObjects(UWORD connectionId, bool lostComms);
 
@@ -61,6 +63,9 @@ private:
     void TockObjects();
     void FindNetworkObject(cJXNetMessage& request);
     void ReportPoolsFull(const cJXNetMessage& message);
+    // Registry methods a peer may not use; reported once per link.
+    bool RefusedFromConnection(const cJXNetMessage& message);
+    static bool IsRemotePath(const cJXNetMessage& request);
     void Reply(const cJXNetMessage& request, UWORD method);
     void DescribeLocal(UWORD handle, char* out, size_t size);
 
@@ -84,4 +89,7 @@ private:
     cJXNetMessagePool* mPool;
     std::atomic<bool> mDispatchEnabled{true};
     bool mPoolsFullReported = false;
+    // Per connection id: a refused registry method has been reported. Dispatch thread and
+    // link closing, both under the object lock.
+    std::vector<bool> mRefusalReported = std::vector<bool>(0x10000, false);
 };

@@ -76,6 +76,7 @@ void cSeekObject::EntrypointMessage(cJXNetMessage& message)
         if (!mSearching)
             return;
         mSearching = false;
+        mAnswerConnectionId = message.mConnectionId;
         if (message.mLength < kRegistryAnswerLength)
         {
             // An answer without a handle cannot be used: treat it as not found.
@@ -90,6 +91,7 @@ void cSeekObject::EntrypointMessage(cJXNetMessage& message)
         if (!mSearching)
             return;
         mSearching = false;
+        mAnswerConnectionId = message.mConnectionId;
         FoundObject(mPath, 0xFFFF, 0xFFFF);
         return;
     default:

@@ -35,12 +35,16 @@ protected:
 
     // Forgets the search under way, so that its answer is ignored.
     void ClearSearching() { mSearching = false; }
+    // The link the last answer came over: 0 when this process's registry gave it (for a
+    // path with a host part that means no link to the host could be made).
+    UWORD GetAnswerConnectionId() const { return mAnswerConnectionId; }
 
     cPathCache* mPathCache = nullptr;
     cJXNetMessage mSeekMessage;
     char mPath[PATH_SIZE] = {};
     bool mSearching = false;
     UWORD mCacheSize;
+    UWORD mAnswerConnectionId = 0xFFFF;
 
 private:
     std::atomic<ULONG> mRegistryRequests{0};

@@ -5,6 +5,7 @@
 #include "JXNet/Core/Syscall.h"
 #include "JXNet/Core/SystemBuilderFactory.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -98,13 +99,33 @@ void cSystemBuilder::EntrypointMessage(cJXNetMessage& message)
 
 void cSystemBuilder::ActionTick()
 {
-    if (!mRetryPending.load())
+    const ULONG tick = ++mTickCount;
+    if (!mRetryPending.load() || static_cast<SLONG>(tick - mRetryAtTick.load()) < 0)
         return;
     std::lock_guard<std::recursive_mutex> lock(mBuilderLock);
     if (!mRetryPending.exchange(false))
         return;
     if (mHead != nullptr)
         ProcessEvent(OBJECT_NOT_FOUND, 0xFFFF, 0xFFFF);
+}
+
+ULONG cSystemBuilder::RetryDelayTicks(const char* path)
+{
+    const char* slash = std::strchr(path, '/');
+    if (slash == nullptr)
+        return 1;
+    const std::string host(path, slash);
+    if (GetAnswerConnectionId() != 0)
+    {
+        // The unit answered over its link; only the object is missing there.
+        mHostBackOff.erase(host);
+        return 1;
+    }
+    // No link could be made: dialling a silent host every tick would only pile up
+    // connect attempts, so each further failure doubles the wait, up to a few seconds.
+    ULONG& delay = mHostBackOff[host];
+    delay = delay == 0 ? 1 : std::min<ULONG>(delay * 2, kMaximumBackOffTicks);
+    return delay;
 }
 
 void cSystemBuilder::SetBusy()
@@ -160,6 +181,7 @@ void cSystemBuilder::ClearAllLinkCommands()
     mDestinationHandle = 0xFFFF;
     mErrorReported = false;
     mRetryPending = false;
+    mHostBackOff.clear();
     mDeferredEvents.clear();
     ++mClearCount;
     ClearBusy();
@@ -303,9 +325,14 @@ void cSystemBuilder::FoundObject(const char* path, UWORD connectionId, UWORD han
 {
     std::lock_guard<std::recursive_mutex> lock(mBuilderLock);
     if (handle == 0xFFFF)
+    {
         ObjectNotFound(path, connectionId, handle, false);
-    else
-        ProcessEvent(OBJECT_FOUND, connectionId, handle);
+        return;
+    }
+    if (!mHostBackOff.empty())
+        if (const char* slash = std::strchr(path, '/'))
+            mHostBackOff.erase(std::string(path, slash));
+    ProcessEvent(OBJECT_FOUND, connectionId, handle);
 }
 
 void cSystemBuilder::ObjectNotFound(const char* path, UWORD connectionId, UWORD handle, bool quiet)
@@ -336,8 +363,9 @@ void cSystemBuilder::ObjectNotFound(const char* path, UWORD connectionId, UWORD 
         }
         if (mHead->mCommand.mRemove == 0)
         {
-            // Retried on the next tick, not at once: an object that is not there yet should
+            // Retried on a later tick, not at once: an object that is not there yet should
             // not keep the dispatch thread busy with lookups until it appears.
+            mRetryAtTick = mTickCount.load() + RetryDelayTicks(path);
             mRetryPending = true;
             return;
         }

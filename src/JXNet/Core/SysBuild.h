@@ -4,6 +4,7 @@
 #include "JXNet/Core/SeekObject.h"
 
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ public:
         DROP_COMMANDS_FOR_LOST_HOST = 0,
         DROP_ALL_COMMANDS = 1,
     };
+
+    // The longest wait before a host that could not be dialled is tried again.
+    static constexpr ULONG kMaximumBackOffTicks = 256;
 
     cSystemBuilder(const char* name, UWORD numberOfParameters, UWORD cacheSize, int removalPolicy,
                    cConnectionTerminatedBehaviourDelegate* policyObject = nullptr);
@@ -103,6 +107,8 @@ private:
     void ObjectNotFound(const char* path, UWORD connectionId, UWORD handle, bool quiet);
     // Drops the current command when it waits for a unit whose connection is closing.
     bool DropIfHostLost();
+    // Ticks to wait before a missing end is sought again.
+    ULONG RetryDelayTicks(const char* path);
     void FreeCommands();
 
     eSystemBuilderState mState = IDLE;
@@ -128,6 +134,10 @@ private:
     bool mProcessing = false;
     std::vector<sEvent> mDeferredEvents;
     std::atomic<bool> mRetryPending{false};
+    std::atomic<ULONG> mRetryAtTick{0};
+    std::atomic<ULONG> mTickCount{0};
+    // Per host that could not be dialled: the wait, in ticks, before the next attempt.
+    std::map<std::string, ULONG> mHostBackOff;
     ULONG mClearCount = 0;
 };
 

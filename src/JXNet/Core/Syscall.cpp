@@ -5,10 +5,13 @@
 #include "JXNet/Core/RegRoutr.h"
 #include "JXNet/Core/SystemBuilderFactory.h"
 
+#include <cstring>
+
 namespace
 {
-cRegistryRouter* gRegistry = nullptr;
-cSystemBuilder* gSystemBuilder = nullptr;
+// Read by every thread that posts or locks; written only while no other thread uses them.
+std::atomic<cRegistryRouter*> gRegistry{nullptr};
+std::atomic<cSystemBuilder*> gSystemBuilder{nullptr};
 std::atomic<cConnectionTableInterface*> gConnectionTable{nullptr};
 std::atomic<sDispatchWakeup*> gDispatchWakeup{nullptr};
 
@@ -18,37 +21,32 @@ bool gActionTicksEnabled = false;
 
 void InitSyscall(int removalPolicy, bool createSystemBuilder)
 {
-    gRegistry = new cRegistryRouter();
+    gRegistry.store(new cRegistryRouter());
     if (createSystemBuilder)
         SetSystemBuilder(CreateDefaultSystemBuilder(removalPolicy));
 }
 
 void ShutdownSyscall()
 {
-    DeleteSystemBuilder(gSystemBuilder);
-    gSystemBuilder = nullptr;
-    delete gRegistry;
-    gRegistry = nullptr;
+    DeleteSystemBuilder(gSystemBuilder.exchange(nullptr));
+    delete gRegistry.exchange(nullptr);
 }
 
 void SetSystemBuilder(cSystemBuilder* builder)
 {
-    if (gSystemBuilder != nullptr)
-    {
+    cSystemBuilder* expected = nullptr;
+    if (!gSystemBuilder.compare_exchange_strong(expected, builder))
         LogError(JX_HERE, "SystemBuilder allready set!");
-        return;
-    }
-    gSystemBuilder = builder;
 }
 
 cRegistryRouter* GetRegistryRouter()
 {
-    return gRegistry;
+    return gRegistry.load();
 }
 
 cSystemBuilder* GetSystemBuilder()
 {
-    return gSystemBuilder;
+    return gSystemBuilder.load();
 }
 
 void SetConnectionTable(cConnectionTableInterface* table)
@@ -61,12 +59,58 @@ cConnectionTableInterface* GetConnectionTable()
     return gConnectionTable.load();
 }
 
+void cConnectionTableInterface::ConnectThenCompleteFind(const std::string& host, const cJXNetMessage& request)
+{
+    CompleteRemoteFind(request, ConnectToHost(host));
+}
+
+void CompleteRemoteFind(const cJXNetMessage& request, UWORD connectionId)
+{
+    const char* path = request.mLength != 0 && request.mData != nullptr
+                           ? static_cast<const char*>(std::memchr(request.mData, '\0', request.mLength))
+                           : nullptr;
+    const char* slash = path != nullptr ? std::strchr(reinterpret_cast<const char*>(request.mData), '/') : nullptr;
+    cConnectionTableInterface* table = gConnectionTable.load();
+    if (connectionId == INVALID_HANDLE || slash == nullptr || table == nullptr)
+    {
+        cJXNetMessage fail;
+        fail.mConnectionId = request.mConnectionId;
+        fail.mDestination = request.mSource;
+        fail.mSource = REGISTRY_HANDLE;
+        fail.mMethod = M_REPLY_FAIL;
+        Send(fail);
+        return;
+    }
+    // The other unit's registry is asked for the name alone and answers the asker directly.
+    const std::string name(slash + 1);
+    cJXNetMessage forward(static_cast<UWORD>(name.size() + 1));
+    forward.SetString(name.c_str(), 0);
+    forward.mConnectionId = connectionId;
+    forward.mDestination = request.mDestination;
+    forward.mSource = request.mSource;
+    forward.mMethod = request.mMethod;
+    table->SendOnConnection(forward);
+}
+
+cRegistryLocker::cRegistryLocker()
+    : mRegistry(gRegistry.load())
+{
+    if (mRegistry != nullptr)
+        mRegistry->LockObjects();
+}
+
+cRegistryLocker::~cRegistryLocker()
+{
+    if (mRegistry != nullptr)
+        mRegistry->UnlockObjects();
+}
+
 void Send(const cJXNetMessage& message)
 {
     if (message.mConnectionId == 0)
     {
-        if (gRegistry != nullptr)
-            gRegistry->PostToMessageBuffer(message);
+        if (cRegistryRouter* registry = gRegistry.load())
+            registry->PostToMessageBuffer(message);
         return;
     }
     if (cConnectionTableInterface* table = gConnectionTable.load())
@@ -77,8 +121,8 @@ void SendDatagram(const cJXNetMessage& message)
 {
     if (message.mConnectionId == 0)
     {
-        if (gRegistry != nullptr)
-            gRegistry->PostToMessageBuffer(message);
+        if (cRegistryRouter* registry = gRegistry.load())
+            registry->PostToMessageBuffer(message);
         return;
     }
     if (cConnectionTableInterface* table = gConnectionTable.load())
@@ -87,19 +131,20 @@ void SendDatagram(const cJXNetMessage& message)
 
 void LockRegistry()
 {
-    if (gRegistry != nullptr)
-        gRegistry->LockObjects();
+    if (cRegistryRouter* registry = gRegistry.load())
+        registry->LockObjects();
 }
 
 void UnlockRegistry()
 {
-    if (gRegistry != nullptr)
-        gRegistry->UnlockObjects();
+    if (cRegistryRouter* registry = gRegistry.load())
+        registry->UnlockObjects();
 }
 
 ULONG GetNumberOfQueuedMessages()
 {
-    return gRegistry != nullptr ? gRegistry->GetNumberOfQueuedMessages() : 0;
+    cRegistryRouter* registry = gRegistry.load();
+    return registry != nullptr ? registry->GetNumberOfQueuedMessages() : 0;
 }
 
 void EnableActionTicks(bool enabled)

@@ -2,6 +2,7 @@
 
 #include "JXNet/Core/Syscall.h"
 #include "JXNet/QT/ActionTickParent.h"
+#include "JXNet/QT/ThreadHandOff.h"
 
 #include <QTimerEvent>
 
@@ -39,8 +40,10 @@ cActionTickDriver::cActionTickDriver(cActionTickParent* parent, int periodMs)
 cActionTickDriver::~cActionTickDriver()
 {
     mStop.store(true);
+    HandOff(this);
     quit();
     wait();
+    TakeOver(this);
     UnregisterNetworkObject();
 }
 
@@ -53,8 +56,10 @@ void cActionTickDriver::run()
 {
     cActionTickObject* tickObject = new cActionTickObject(this, mPeriodMs);
     setPriority(QThread::HighPriority);
+    TakeOver(this);
     exec();
     delete tickObject;
+    HandOff(this);
 }
 
 void cActionTickDriver::ActionTick()

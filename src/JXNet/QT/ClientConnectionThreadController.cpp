@@ -9,6 +9,7 @@ cClientConnectionThreadController::cClientConnectionThreadController(UWORD conne
     const sNetworkConnectionSettings settings = cNetworkConnection::GetSettings();
     mClientWorker =
         new cClientConnectionThreadWorker(connectionId, hostName, settings.tcpPort, settings.connectTimeoutMs);
+    mClientWorker->SetLinkLimits(settings.link);
     connect(mClientWorker, &cClientConnectionThreadWorker::FinishedAttemptingConnection, this,
             &cClientConnectionThreadController::FinishedAttemptingConnection);
 }

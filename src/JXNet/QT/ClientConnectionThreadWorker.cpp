@@ -5,10 +5,10 @@
 #include "JXNet/QT/TCPConnection.h"
 #include "JXNet/QT/UDPConnection.h"
 
-#include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 
 cClientConnectionThreadWorker::cClientConnectionThreadWorker(UWORD connectionId, const std::string& hostName,
                                                              quint16 tcpPort, int connectTimeoutMs)
@@ -95,7 +95,7 @@ void cClientConnectionThreadWorker::TCPSocketConnected()
     if (mConnectTimer != nullptr)
         mConnectTimer->stop();
     {
-        QMutexLocker lock(&mConnectedMutex);
+        std::lock_guard<std::mutex> lock(mConnectedMutex);
         mConnected = true;
     }
     const std::string text = "Connection made to " + GetDescription() + " (JXNet)";
@@ -144,25 +144,22 @@ void cClientConnectionThreadWorker::TCPSocketError(QAbstractSocket::SocketError 
 void cClientConnectionThreadWorker::FinishAttempt()
 {
     {
-        QMutexLocker lock(&mAttemptMutex);
+        std::lock_guard<std::mutex> lock(mAttemptMutex);
         mFinishedAttempting = true;
-        mAttemptCondition.wakeAll();
+        mAttemptCondition.notify_all();
     }
     emit FinishedAttemptingConnection();
 }
 
 bool cClientConnectionThreadWorker::WaitForAttempt(int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    QMutexLocker lock(&mAttemptMutex);
-    while (!mFinishedAttempting)
-        if (!mAttemptCondition.wait(&mAttemptMutex, deadline))
-            break;
-    return mFinishedAttempting;
+    std::unique_lock<std::mutex> lock(mAttemptMutex);
+    return mAttemptCondition.wait_for(lock, std::chrono::milliseconds(timeoutMs > 0 ? timeoutMs : 0),
+                                      [this] { return mFinishedAttempting; });
 }
 
 bool cClientConnectionThreadWorker::IsConnected() const
 {
-    QMutexLocker lock(&mConnectedMutex);
+    std::lock_guard<std::mutex> lock(mConnectedMutex);
     return mConnected;
 }

@@ -3,9 +3,9 @@
 #include "JXNet/QT/ConnectionThreadWorkerBase.h"
 
 #include <QAbstractSocket>
-#include <QMutex>
-#include <QWaitCondition>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 class QTcpSocket;
 class QTimer;
@@ -53,11 +53,11 @@ private:
     QTcpSocket* mSocket = nullptr;
     QTimer* mConnectTimer = nullptr;
 
-    QMutex mAttemptMutex;
-    QWaitCondition mAttemptCondition;
+    std::mutex mAttemptMutex;
+    std::condition_variable mAttemptCondition;
     bool mFinishedAttempting = false;
 
-    mutable QMutex mConnectedMutex;
+    mutable std::mutex mConnectedMutex;
     bool mConnected = false;
 
     std::atomic<int> mAttemptErrorCode{kNoSocketError};

@@ -5,6 +5,8 @@
 #include "JXNet/Core/Syscall.h"
 #include "JXNet/QT/ConnectionTableListener.h"
 
+#include <algorithm>
+
 namespace
 {
 std::atomic<cConnectionTableListener*> gConnectionTableListener{nullptr};
@@ -20,8 +22,9 @@ cConnectionTableListener* GetConnectionTableListener()
     return gConnectionTableListener.load();
 }
 
-cConnectionBaseQt::cConnectionBaseQt(QObject* parent)
+cConnectionBaseQt::cConnectionBaseQt(bool keepFrameBoundaries, QObject* parent)
     : QObject(parent)
+    , mKeepFrameBoundaries(keepFrameBoundaries)
 {
     connect(this, &cConnectionBaseQt::Send, this, &cConnectionBaseQt::Transmit, Qt::QueuedConnection);
 }
@@ -31,47 +34,97 @@ cConnectionBaseQt::~cConnectionBaseQt() = default;
 size_t cConnectionBaseQt::GetQueuedFrames() const
 {
     std::lock_guard<std::mutex> lock(mQueueMutex);
-    return mQueue.size();
+    return mQueuedFrames;
 }
 
-bool cConnectionBaseQt::EnqueueFrame(sFrame&& frame)
+template <typename Encode> bool cConnectionBaseQt::Enqueue(ULONG frameLength, Encode encode)
 {
-    bool schedule = false;
-    bool queued = false;
     {
         std::lock_guard<std::mutex> lock(mQueueMutex);
-        if (mQueue.size() >= MAX_QUEUED_FRAMES)
+        const size_t queued = mQueuedBytes.load();
+        if (QueueHasRoom(queued))
         {
-            if (!mFullReported)
+            if (mQueue.empty() || mQueue.back().mBytes.size() + frameLength > mQueue.back().mBytes.capacity())
             {
-                mFullReported = true;
-                LogError(JX_HERE, "Transmit queue full on connection %d, frames dropped", mConnectionId);
+                mQueue.emplace_back();
+                sTransmitBlock& block = mQueue.back();
+                if (frameLength <= BLOCK_BYTES && mSpare.mBytes.capacity() != 0)
+                    std::swap(block, mSpare);
+                else
+                    block.mBytes.reserve(std::max<size_t>(BLOCK_BYTES, frameLength));
             }
-            schedule = mRetryPending.load();
+            sTransmitBlock& block = mQueue.back();
+            encode(block.mBytes);
+            if (mKeepFrameBoundaries)
+                block.mFrameLengths.push_back(frameLength);
+            ++block.mFrames;
+            ++mQueuedFrames;
+            mQueuedBytes.store(queued + frameLength);
+            ScheduleLocked();
+            return true;
         }
-        else
-        {
-            mFullReported = false;
-            mQueue.push_back(std::move(frame));
-            queued = true;
-            schedule = mQueue.size() == 1 || mRetryPending.load();
-        }
-        // Emitted under the lock so a concurrent Transmit() cannot see the frame and then
-        // miss the schedule; the connection is queued, so the slot never runs in here.
-        if (schedule)
-            emit Send();
     }
-    return queued;
+    // Refused: reported (and perhaps acted on) outside the queue lock.
+    if (QueueFull())
+    {
+        std::lock_guard<std::mutex> lock(mQueueMutex);
+        ScheduleLocked();
+    }
+    return false;
 }
 
-bool cConnectionBaseQt::TakeFrame(sFrame& frame)
+void cConnectionBaseQt::ScheduleLocked()
+{
+    if (mTransmitDue)
+        return;
+    mTransmitDue = true;
+    // Emitted under the lock so a concurrent Transmit() cannot take the frame and then
+    // miss the schedule; the connection is queued, so the slot never runs in here.
+    emit Send();
+}
+
+bool cConnectionBaseQt::EnqueueMessageFrame(const cJXNetMessage& message)
+{
+    return Enqueue(message.mLength + MESSAGE_FRAME_OVERHEAD,
+                   [&message](std::vector<UBYTE>& out) { AppendMessageFrame(out, message); });
+}
+
+bool cConnectionBaseQt::EnqueueUtilFrame(const UBYTE* payload, UWORD length)
+{
+    return Enqueue(length + UTIL_FRAME_OVERHEAD,
+                   [payload, length](std::vector<UBYTE>& out) { AppendUtilFrame(out, payload, length); });
+}
+
+bool cConnectionBaseQt::TakeBlock(sTransmitBlock& block)
 {
     std::lock_guard<std::mutex> lock(mQueueMutex);
     if (mQueue.empty())
+    {
+        mTransmitDue = false;
         return false;
-    frame = std::move(mQueue.front());
+    }
+    block = std::move(mQueue.front());
     mQueue.pop_front();
+    mQueuedFrames -= block.mFrames;
+    mQueuedBytes.store(mQueuedBytes.load() - block.mBytes.size());
     return true;
+}
+
+void cConnectionBaseQt::RecycleBlock(sTransmitBlock&& block)
+{
+    if (block.mBytes.capacity() != BLOCK_BYTES)
+        return;
+    block.mBytes.clear();
+    block.mFrameLengths.clear();
+    block.mFrames = 0;
+    std::lock_guard<std::mutex> lock(mQueueMutex);
+    mSpare = std::move(block);
+}
+
+void cConnectionBaseQt::SetTransmitDue(bool due)
+{
+    std::lock_guard<std::mutex> lock(mQueueMutex);
+    mTransmitDue = due;
 }
 
 void cConnectionBaseQt::DropQueuedFrames(const char* reason)
@@ -79,8 +132,10 @@ void cConnectionBaseQt::DropQueuedFrames(const char* reason)
     size_t dropped = 0;
     {
         std::lock_guard<std::mutex> lock(mQueueMutex);
-        dropped = mQueue.size();
+        dropped = mQueuedFrames;
         mQueue.clear();
+        mQueuedFrames = 0;
+        mQueuedBytes.store(0);
     }
     if (dropped != 0 && reason != nullptr)
         LogError(JX_HERE, "%s: %lu queued frames dropped on connection %d", reason,

@@ -6,6 +6,18 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <vector>
+
+// A run of encoded frames, whole frames only, in the order queued. Frames are appended to
+// the newest block of the queue until it is full, so a burst costs a few allocations and
+// one cross-thread signal, and the link thread hands the socket one block per write.
+struct sTransmitBlock
+{
+    std::vector<UBYTE> mBytes;
+    // Each frame's length, kept only where frames leave one by one (datagrams).
+    std::vector<ULONG> mFrameLengths;
+    ULONG mFrames = 0;
+};
 
 // A connection on a worker thread: the framing of cConnectionBase plus a transmit queue
 // that any thread may fill and that Transmit() drains on the connection's own thread.
@@ -13,13 +25,15 @@ class cConnectionBaseQt : public QObject, public cConnectionBase
 {
     Q_OBJECT
 public:
-    // A queue that cannot drain (a stalled socket) stops taking frames beyond this.
-    static constexpr size_t MAX_QUEUED_FRAMES = 8192;
+    // Room of a new block; a longer frame gets a block of its own size.
+    static constexpr size_t BLOCK_BYTES = 64 * 1024;
 
-    explicit cConnectionBaseQt(QObject* parent = nullptr);
+    explicit cConnectionBaseQt(bool keepFrameBoundaries, QObject* parent = nullptr);
     ~cConnectionBaseQt() override;
 
+    // Frames and bytes waiting in the queue (not yet handed to the socket).
     size_t GetQueuedFrames() const;
+    size_t GetQueuedBytes() const { return mQueuedBytes.load(); }
 
     // Both kinds of link stamp the local id on what they receive and post it locally.
     void MessageFrameReceived(cJXNetMessage& message) override;
@@ -31,19 +45,35 @@ protected slots:
     virtual void Transmit() = 0;
 
 protected:
-    // Appends a frame; schedules Transmit() when the queue was empty or a retry is due.
-    // False (frame dropped) when the queue is full.
-    bool EnqueueFrame(sFrame&& frame);
-    bool TakeFrame(sFrame& frame);
+    // Append a frame and schedule Transmit() unless a run is already due. False (frame
+    // refused) when QueueHasRoom says no.
+    bool EnqueueMessageFrame(const cJXNetMessage& message);
+    bool EnqueueUtilFrame(const UBYTE* payload, UWORD length);
+    // Under the queue lock, before each frame: whether the queue may grow by a frame.
+    virtual bool QueueHasRoom(size_t queuedBytes) const = 0;
+    // A frame was refused (outside the lock); true schedules a Transmit() run.
+    virtual bool QueueFull() = 0;
+
+    // Takes the oldest block (its frames leave next). False when the queue is empty: the
+    // next frame queued then schedules another run.
+    bool TakeBlock(sTransmitBlock& block);
+    // Gives a written block back for reuse.
+    void RecycleBlock(sTransmitBlock&& block);
+    // Transmit() left frames queued and will be run again without a signal (true), or
+    // wants the next frame queued to schedule it (false).
+    void SetTransmitDue(bool due);
     // Empties the queue; reports the loss with the reason (if any) when frames were waiting.
     void DropQueuedFrames(const char* reason);
-    // Set when a Transmit() run ended with frames left behind: the next frame queued
-    // schedules another run, so the queue drains as soon as the link can take it.
-    void SetRetryPending(bool pending) { mRetryPending.store(pending); }
 
 private:
+    template <typename Encode> bool Enqueue(ULONG frameLength, Encode encode);
+    void ScheduleLocked();
+
+    const bool mKeepFrameBoundaries;
     mutable std::mutex mQueueMutex;
-    std::deque<sFrame> mQueue;
-    std::atomic<bool> mRetryPending{false};
-    bool mFullReported = false;
+    std::deque<sTransmitBlock> mQueue;
+    ULONG mQueuedFrames = 0;
+    std::atomic<size_t> mQueuedBytes{0};
+    sTransmitBlock mSpare;
+    bool mTransmitDue = false;
 };

@@ -1,6 +1,9 @@
 #include "JXNet/QT/ConnectionThreadControllerBase.h"
 
 #include "JXNet/QT/ConnectionThreadWorkerBase.h"
+#include "JXNet/QT/ThreadHandOff.h"
+
+#include <QCoreApplication>
 
 cConnectionThreadControllerBase::cConnectionThreadControllerBase(QThread::Priority priority)
     : cThreadController(priority)
@@ -51,13 +54,13 @@ QHostAddress cConnectionThreadControllerBase::GetTCPPeerAddress() const
     return worker != nullptr ? worker->GetTCPPeerAddress() : QHostAddress();
 }
 
-void cConnectionThreadControllerBase::QueueReliable(cJXNetMessage& message)
+void cConnectionThreadControllerBase::QueueReliable(const cJXNetMessage& message)
 {
     if (cConnectionThreadWorkerBase* worker = GetWorker())
         worker->QueueReliable(message);
 }
 
-void cConnectionThreadControllerBase::QueueDatagram(cJXNetMessage& message)
+void cConnectionThreadControllerBase::QueueDatagram(const cJXNetMessage& message)
 {
     if (cConnectionThreadWorkerBase* worker = GetWorker())
         worker->QueueDatagram(message);
@@ -91,4 +94,20 @@ int cConnectionThreadControllerBase::GetSocketErrorCode() const
 {
     cConnectionThreadWorkerBase* worker = GetWorker();
     return worker != nullptr ? worker->GetSocketErrorCode() : -1;
+}
+
+void cConnectionThreadControllerBase::RequestClose(int goodbyeTimeoutMs)
+{
+    // The worker lives until its thread has finished, which only the close itself (or
+    // this controller's destructor) brings about.
+    cConnectionThreadWorkerBase* worker = mWorker.exchange(nullptr);
+    if (worker == nullptr)
+    {
+        HandOff(GetThread());
+        GetThread()->quit();
+        return;
+    }
+    // Posted as an event made here, so nothing of the worker is read on this thread and
+    // no connection ties the worker's end to this controller.
+    QCoreApplication::postEvent(worker, cConnectionThreadWorkerBase::MakeCloseLinkEvent(goodbyeTimeoutMs));
 }

@@ -24,13 +24,18 @@ public:
     std::string GetHostName() const;
     std::string GetDescription() const;
     QHostAddress GetTCPPeerAddress() const;
-    void QueueReliable(cJXNetMessage& message);
-    void QueueDatagram(cJXNetMessage& message);
+    void QueueReliable(const cJXNetMessage& message);
+    void QueueDatagram(const cJXNetMessage& message);
     void QueueUtilDatagram(const UBYTE* payload, UWORD length);
     void SetDisconnectImmediately(bool immediately);
     void DisableHeartbeatRegistration();
     bool HasSocketError() const;
     int GetSocketErrorCode() const;
+
+    // Asks the link's thread to end the link (with a goodbye unless disconnect-immediately
+    // is set; goodbyeTimeoutMs bounds it when not negative) and then to finish. Returns at
+    // once; call it once, after which nothing more is forwarded to the worker.
+    void RequestClose(int goodbyeTimeoutMs = -1);
 
 signals:
     void ConnectionThreadDisconnected(UWORD connectionId);

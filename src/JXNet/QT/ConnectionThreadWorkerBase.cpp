@@ -1,7 +1,44 @@
 #include "JXNet/QT/ConnectionThreadWorkerBase.h"
 
+#include "JXNet/Core/LogFunctions.h"
+#include "JXNet/QT/ConnectionTableListener.h"
 #include "JXNet/QT/TCPConnection.h"
+#include "JXNet/QT/ThreadHandOff.h"
 #include "JXNet/QT/UDPConnection.h"
+
+#include <QThread>
+
+namespace
+{
+const QEvent::Type kCloseLinkEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class cCloseLinkEvent : public QEvent
+{
+public:
+    explicit cCloseLinkEvent(int goodbyeTimeoutMs, const void* from)
+        : QEvent(kCloseLinkEvent)
+        , mGoodbyeTimeoutMs(goodbyeTimeoutMs)
+    {
+        HandOff(from);
+    }
+    const int mGoodbyeTimeoutMs;
+};
+} // namespace
+
+QEvent* cConnectionThreadWorkerBase::MakeCloseLinkEvent(int goodbyeTimeoutMs)
+{
+    return new cCloseLinkEvent(goodbyeTimeoutMs, &kCloseLinkEvent);
+}
+
+bool cConnectionThreadWorkerBase::event(QEvent* event)
+{
+    // Before the event is even looked at: it may be a close request made on another thread.
+    TakeOver(&kCloseLinkEvent);
+    if (event->type() != kCloseLinkEvent)
+        return cThreadWorker::event(event);
+    CloseLink(static_cast<cCloseLinkEvent*>(event)->mGoodbyeTimeoutMs);
+    return true;
+}
 
 cConnectionThreadWorkerBase::cConnectionThreadWorkerBase(UWORD connectionId, const std::string& hostName)
     : mConnectionId(connectionId)
@@ -39,7 +76,7 @@ QHostAddress cConnectionThreadWorkerBase::GetTCPPeerAddress() const
     return mTCPConnection != nullptr ? mTCPPeerAddress : QHostAddress();
 }
 
-void cConnectionThreadWorkerBase::QueueReliable(cJXNetMessage& message)
+void cConnectionThreadWorkerBase::QueueReliable(const cJXNetMessage& message)
 {
     // Held while queueing, so the connection cannot be deleted under the sender.
     std::lock_guard<std::mutex> lock(mTCPMutex);
@@ -47,7 +84,7 @@ void cConnectionThreadWorkerBase::QueueReliable(cJXNetMessage& message)
         mTCPConnection->QueueMessage(message);
 }
 
-void cConnectionThreadWorkerBase::QueueDatagram(cJXNetMessage& message)
+void cConnectionThreadWorkerBase::QueueDatagram(const cJXNetMessage& message)
 {
     std::lock_guard<std::mutex> lock(mUDPMutex);
     if (mUDPConnection != nullptr)
@@ -115,8 +152,12 @@ void cConnectionThreadWorkerBase::CallDisconnectedSlot()
 void cConnectionThreadWorkerBase::SetTCPConnection(cTCPConnection* connection)
 {
     if (connection != nullptr)
+    {
+        connection->SetLimits(mLinkLimits);
         connect(connection, &cTCPConnection::TCPConnectionDisconnected, this,
                 &cConnectionThreadWorkerBase::CallDisconnectedSlot, Qt::QueuedConnection);
+        connect(connection, &cTCPConnection::TransmitStalled, this, &cConnectionThreadWorkerBase::LinkNotReading);
+    }
     // Taken here, on the socket's thread, so other threads never touch the socket.
     const QHostAddress peer = connection != nullptr ? connection->GetPeerAddress() : QHostAddress();
     std::lock_guard<std::mutex> lock(mTCPMutex);
@@ -126,6 +167,11 @@ void cConnectionThreadWorkerBase::SetTCPConnection(cTCPConnection* connection)
 
 void cConnectionThreadWorkerBase::SetUDPConnection(cUDPConnection* connection)
 {
+    if (connection != nullptr)
+    {
+        connection->SetQueueLimitBytes(mLinkLimits.transmitByteCap);
+        connection->SetReceiveQueueBound(mLinkLimits.receiveQueueBound);
+    }
     std::lock_guard<std::mutex> lock(mUDPMutex);
     mUDPConnection = connection;
 }
@@ -175,4 +221,44 @@ void cConnectionThreadWorkerBase::ShutdownLink()
     const bool immediately = GetDisconnectImmediately();
     CloseAndDeleteTCPConnection(immediately);
     CloseAndDeleteUDPConnection(immediately);
+}
+
+void cConnectionThreadWorkerBase::LinkNotReading(qulonglong bytesWaiting)
+{
+    const std::string text = "Link to " + GetDescription() + " is not reading: " + std::to_string(bytesWaiting)
+                             + " bytes waiting, connection " + std::to_string(mConnectionId) + " dropped";
+    LogError(JX_HERE, "%s", text.c_str());
+    // Dropped as a lost link (no goodbye: it would not be read), so the peer resynchronises.
+    SetDisconnectImmediately(true);
+    cConnectionTableListener* table = GetConnectionTableListener();
+    if (table == nullptr || !table->DropLinkNotReading(mConnectionId))
+        emit CallDisconnectedSignal();
+}
+
+void cConnectionThreadWorkerBase::CloseLink(int goodbyeTimeoutMs)
+{
+    cTCPConnection* tcp = GetTCPConnection();
+    if (tcp != nullptr && !tcp->IsDisconnected())
+    {
+        if (!mClosingLink)
+            connect(tcp, &cTCPConnection::TCPConnectionDisconnected, this,
+                    &cConnectionThreadWorkerBase::CloseLinkFinished, Qt::QueuedConnection);
+        mClosingLink = true;
+        if (goodbyeTimeoutMs >= 0)
+            tcp->SetGoodbyeTimeoutMs(goodbyeTimeoutMs);
+        tcp->BeginDisconnect(GetDisconnectImmediately());
+        if (!tcp->IsDisconnected())
+            return; // the goodbye is still being written
+    }
+    CloseLinkFinished();
+}
+
+void cConnectionThreadWorkerBase::CloseLinkFinished()
+{
+    if (mLinkClosed)
+        return;
+    mLinkClosed = true;
+    ShutdownLink();
+    // The thread's end deletes this worker; its controller is deleted after that.
+    thread()->quit();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "JXNet/Core/JXTypes.h"
+#include "JXNet/QT/LinkLimits.h"
 #include "JXNet/QT/ThreadWorker.h"
 
+#include <QEvent>
 #include <QHostAddress>
 #include <mutex>
 #include <string>
@@ -27,8 +29,8 @@ public:
     QHostAddress GetTCPPeerAddress() const;
 
     // Any thread; nothing happens when the side does not exist.
-    void QueueReliable(cJXNetMessage& message);
-    void QueueDatagram(cJXNetMessage& message);
+    void QueueReliable(const cJXNetMessage& message);
+    void QueueDatagram(const cJXNetMessage& message);
     void QueueUtilDatagram(const UBYTE* payload, UWORD length);
 
     void SetDisconnectImmediately(bool immediately);
@@ -38,14 +40,30 @@ public:
     bool HasSocketError() const;
     int GetSocketErrorCode() const;
 
+    // The request that CloseLink be run on the worker's thread; the caller posts it. It
+    // hands over to the worker's thread what the caller did before.
+    static QEvent* MakeCloseLinkEvent(int goodbyeTimeoutMs);
+
+    // Before the thread starts: what the link may hold back (the table's settings).
+    void SetLinkLimits(const sLinkLimits& limits) { mLinkLimits = limits; }
+
 signals:
     void ConnectionThreadDisconnected(UWORD connectionId);
     void CallDisconnectedSignal();
 
 public slots:
     void CallDisconnectedSlot();
+    // Worker thread: ends the link (a goodbye unless disconnect-immediately is set, written
+    // within goodbyeTimeoutMs when that is not negative) and then ends the thread. Never
+    // waits: the goodbye finishes on this thread's event loop.
+    void CloseLink(int goodbyeTimeoutMs);
+
+private slots:
+    void LinkNotReading(qulonglong bytesWaiting);
+    void CloseLinkFinished();
 
 protected:
+    bool event(QEvent* event) override;
     void SetHostName(const std::string& hostName);
     void SetSocketError(int code);
     // Worker thread only. The worker owns what it is given.
@@ -63,6 +81,9 @@ private:
     mutable std::mutex mDisconnectImmediatelyMutex;
     bool mDisconnectImmediately = false;
     bool mDisconnectedSignalSent = false; // worker thread only
+    bool mClosingLink = false;            // worker thread only
+    bool mLinkClosed = false;             // worker thread only
+    sLinkLimits mLinkLimits;
     mutable std::mutex mRegisterHeartbeatMutex;
     bool mRegisterHeartbeat = true;
     mutable std::mutex mHostNameMutex;

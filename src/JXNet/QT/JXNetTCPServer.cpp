@@ -1,5 +1,6 @@
 #include "JXNet/QT/JXNetTCPServer.h"
 
+#include "JXNet/Core/LogFunctions.h"
 #include "JXNet/QT/NetworkConnection.h"
 
 #include <QTcpSocket>
@@ -7,8 +8,9 @@
 cJXNetTCPServer::cJXNetTCPServer(QObject* parent, quint16 port)
     : QTcpServer(parent)
 {
-    // Another process may hold the port; this one then simply accepts nothing.
-    listen(QHostAddress::AnyIPv4, port);
+    // Another process may hold the port: this one then accepts nothing, and says so.
+    if (!listen(QHostAddress::AnyIPv4, port))
+        LogError(JX_HERE, "JXNet server cannot listen on port %d: %s", port, qPrintable(errorString()));
 }
 
 void cJXNetTCPServer::incomingConnection(qintptr socketDescriptor)

@@ -61,7 +61,7 @@ void cMultiUnitFinder::RemoveFindString(const QString& findString)
 
     QList<sUnit> lost;
     {
-        QMutexLocker lock(&mUnitsMutex);
+        std::lock_guard<std::mutex> lock(mUnitsMutex);
         for (int i = 0; i < mUnits.size();)
         {
             if (mUnits[i].findString == findString)
@@ -85,7 +85,7 @@ void cMultiUnitFinder::RemoveAllFindStrings()
 
     QList<sUnit> lost;
     {
-        QMutexLocker lock(&mUnitsMutex);
+        std::lock_guard<std::mutex> lock(mUnitsMutex);
         lost.swap(mUnits);
     }
     for (const sUnit& unit : lost)
@@ -94,14 +94,14 @@ void cMultiUnitFinder::RemoveAllFindStrings()
 
 QList<sUnit> cMultiUnitFinder::GetUnits()
 {
-    QMutexLocker lock(&mUnitsMutex);
+    std::lock_guard<std::mutex> lock(mUnitsMutex);
     return mUnits;
 }
 
 QList<sUnit> cMultiUnitFinder::GetUnitsForFindString(const QString& findString)
 {
     QList<sUnit> units;
-    QMutexLocker lock(&mUnitsMutex);
+    std::lock_guard<std::mutex> lock(mUnitsMutex);
     for (const sUnit& unit : mUnits)
         if (unit.findString == findString)
             units.append(unit);
@@ -122,7 +122,7 @@ QHostAddress cMultiUnitFinder::GetAddressOfUnit(const QString& findString, const
 void cMultiUnitFinder::SingleUnitFound(sUnit unit)
 {
     {
-        QMutexLocker lock(&mUnitsMutex);
+        std::lock_guard<std::mutex> lock(mUnitsMutex);
         mUnits.append(unit);
     }
     emit UnitFound(unit);
@@ -131,7 +131,7 @@ void cMultiUnitFinder::SingleUnitFound(sUnit unit)
 void cMultiUnitFinder::SingleUnitLost(sUnit unit)
 {
     {
-        QMutexLocker lock(&mUnitsMutex);
+        std::lock_guard<std::mutex> lock(mUnitsMutex);
         mUnits.removeAll(unit);
     }
     emit UnitLost(unit);

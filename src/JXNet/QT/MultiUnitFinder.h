@@ -3,7 +3,7 @@
 #include "JXNet/QT/UnitFinder.h"
 
 #include <QList>
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 
 // The process's set of finders, one per find string, with the merged list of the units
@@ -41,7 +41,7 @@ private:
     sUnitFinderOptions mFinderOptions;
     QList<cUnitFinder*> mFinders;
     QList<sUnit> mUnits;
-    QMutex mUnitsMutex;
+    mutable std::mutex mUnitsMutex;
 };
 
 // The program's one unit finder, which link threads use to turn a unit name into an

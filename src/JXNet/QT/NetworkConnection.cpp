@@ -9,8 +9,10 @@
 #include "JXNet/QT/ServerConnectionThreadController.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -20,10 +22,12 @@ cNetworkConnection* gInstance = nullptr;
 // Read by the plain functions, which must never create the table.
 std::atomic<cNetworkConnection*> gPlainInstance{nullptr};
 bool gAvailable = false;
-QMutex gAvailableMutex;
-QMutex gLifeMutex;
-QMutex gSettingsMutex;
+std::mutex gAvailableMutex;
+std::mutex gLifeMutex;
+std::mutex gSettingsMutex;
 sNetworkConnectionSettings gSettings;
+
+using tTableLock = std::lock_guard<std::recursive_mutex>;
 
 // An attempt whose worker never reports back is given up this long after its own limit.
 constexpr int kAttemptWaitMarginMs = 2000;
@@ -49,25 +53,25 @@ void RegisterTableMetaTypes()
 
 void cNetworkConnection::SetSettings(const sNetworkConnectionSettings& settings)
 {
-    QMutexLocker lock(&gSettingsMutex);
+    std::lock_guard<std::mutex> lock(gSettingsMutex);
     gSettings = settings;
 }
 
 sNetworkConnectionSettings cNetworkConnection::GetSettings()
 {
-    QMutexLocker lock(&gSettingsMutex);
+    std::lock_guard<std::mutex> lock(gSettingsMutex);
     return gSettings;
 }
 
 cNetworkConnection* cNetworkConnection::Instance()
 {
-    QMutexLocker availableLock(&gAvailableMutex);
+    std::lock_guard<std::mutex> availableLock(gAvailableMutex);
     if (!gAvailable)
     {
         LogError(JX_HERE, "Network Connection access after destruction");
         return nullptr;
     }
-    QMutexLocker lifeLock(&gLifeMutex);
+    std::lock_guard<std::mutex> lifeLock(gLifeMutex);
     if (gInstance != nullptr)
         return gInstance;
     if (!IsMainThread())
@@ -89,7 +93,7 @@ cNetworkConnection* cNetworkConnection::ExistingInstance()
 
 void cNetworkConnection::SetAvailable(bool available)
 {
-    QMutexLocker lock(&gAvailableMutex);
+    std::lock_guard<std::mutex> lock(gAvailableMutex);
     gAvailable = available;
 }
 
@@ -102,7 +106,7 @@ void cNetworkConnection::DeleteInstance()
     }
     cNetworkConnection* table = nullptr;
     {
-        QMutexLocker lock(&gLifeMutex);
+        std::lock_guard<std::mutex> lock(gLifeMutex);
         table = gInstance;
         gInstance = nullptr;
         gPlainInstance.store(nullptr);
@@ -113,6 +117,8 @@ void cNetworkConnection::DeleteInstance()
         SetConnectionTable(nullptr);
     if (GetConnectionTableListener() == table)
         SetConnectionTableListener(nullptr);
+    // Dials under way end within their connect time; their links are then closed too.
+    table->JoinDials(true);
     table->CloseAllConnections();
     delete table;
 }
@@ -135,7 +141,7 @@ cNetworkConnection::~cNetworkConnection()
 
 UWORD cNetworkConnection::AcquireNextAvaiableConnectionID()
 {
-    QMutexLocker lock(&mTableMutex);
+    tTableLock lock(mTableMutex);
     for (UWORD index = 0; index < kMaximumConnections; ++index)
     {
         if (mSlots[index].mInUse)
@@ -153,7 +159,7 @@ void cNetworkConnection::ReleaseConnectionID(UWORD id)
 {
     if (id < 1 || id > kMaximumConnections)
         return;
-    QMutexLocker lock(&mTableMutex);
+    tTableLock lock(mTableMutex);
     sSlot& slot = mSlots[id - 1];
     if (!slot.mInUse)
         return;
@@ -167,7 +173,7 @@ void cNetworkConnection::SetConnectionThreadAtIndex(UWORD index, cConnectionThre
 {
     if (index >= kMaximumConnections)
         return;
-    QMutexLocker lock(&mTableMutex);
+    tTableLock lock(mTableMutex);
     sSlot& slot = mSlots[index];
     if ((controller != nullptr && !slot.mInUse) || (controller == nullptr && slot.mInUse))
         LogError(JX_HERE, "Inconsistent state");
@@ -178,13 +184,13 @@ cConnectionThreadControllerBase* cNetworkConnection::ControllerFor(UWORD id)
 {
     if (id < 1 || id > kMaximumConnections)
         return nullptr;
-    QMutexLocker lock(&mTableMutex);
+    tTableLock lock(mTableMutex);
     return mSlots[id - 1].mInUse ? mSlots[id - 1].mController : nullptr;
 }
 
 UBYTE cNetworkConnection::GetNumberOfConnections()
 {
-    QMutexLocker lock(&mTableMutex);
+    tTableLock lock(mTableMutex);
     return mNumberOfConnections;
 }
 
@@ -255,11 +261,70 @@ UWORD cNetworkConnection::ConnectToHost(const std::string& host)
     return id != kNoConnection ? id : OutgoingRemoteConnection(host);
 }
 
+void cNetworkConnection::ConnectThenCompleteFind(const std::string& host, const cJXNetMessage& request)
+{
+    JoinDials(false);
+    std::lock_guard<std::mutex> lock(mDialMutex);
+    auto found = mDials.find(host);
+    if (found != mDials.end() && !found->second.mDone)
+    {
+        found->second.mWaiting.push_back(request);
+        return;
+    }
+    if (found != mDials.end())
+    {
+        // Its thread has handed out its answers and is ending.
+        found->second.mThread.join();
+        mDials.erase(found);
+    }
+    sDial& dial = mDials[host];
+    dial.mWaiting.push_back(request);
+    dial.mThread = std::thread([this, host] { DialAndCompleteFinds(host); });
+}
+
+void cNetworkConnection::DialAndCompleteFinds(const std::string& host)
+{
+    const UWORD id = ConnectToHost(host);
+    std::vector<cJXNetMessage> waiting;
+    {
+        std::lock_guard<std::mutex> lock(mDialMutex);
+        sDial& dial = mDials[host];
+        waiting.swap(dial.mWaiting);
+        dial.mDone = true;
+    }
+    for (const cJXNetMessage& request : waiting)
+        CompleteRemoteFind(request, id);
+}
+
+void cNetworkConnection::JoinDials(bool all)
+{
+    std::vector<std::thread> ending;
+    {
+        std::lock_guard<std::mutex> lock(mDialMutex);
+        for (auto it = mDials.begin(); it != mDials.end();)
+        {
+            if (all || it->second.mDone)
+            {
+                ending.push_back(std::move(it->second.mThread));
+                it = mDials.erase(it);
+            }
+            else
+            {
+                ++it;
+            }
+        }
+    }
+    // A dial ends within its connect time; an ended one only has its answers to hand out.
+    for (std::thread& thread : ending)
+        if (thread.joinable())
+            thread.join();
+}
+
 // ---- lookups ----
 
 UWORD cNetworkConnection::FindConnectionForHost(const std::string& host)
 {
-    QMutexLocker lock(&mTableMutex);
+    tTableLock lock(mTableMutex);
     for (UWORD index = 0; index < kMaximumConnections; ++index)
     {
         cConnectionThreadControllerBase* controller = mSlots[index].mController;
@@ -271,7 +336,7 @@ UWORD cNetworkConnection::FindConnectionForHost(const std::string& host)
 
 QHostAddress cNetworkConnection::GetPeerAddressForHost(const std::string& host)
 {
-    QMutexLocker lock(&mTableMutex);
+    tTableLock lock(mTableMutex);
     const UWORD id = FindConnectionForHost(host);
     cConnectionThreadControllerBase* controller = ControllerFor(id);
     return controller != nullptr ? controller->GetTCPPeerAddress() : QHostAddress();
@@ -279,14 +344,14 @@ QHostAddress cNetworkConnection::GetPeerAddressForHost(const std::string& host)
 
 std::string cNetworkConnection::GetHostName(UWORD id)
 {
-    QMutexLocker lock(&mTableMutex);
+    tTableLock lock(mTableMutex);
     cConnectionThreadControllerBase* controller = ControllerFor(id);
     return controller != nullptr ? controller->GetHostName() : std::string();
 }
 
 std::string cNetworkConnection::GetDescription(UWORD id)
 {
-    QMutexLocker lock(&mTableMutex);
+    tTableLock lock(mTableMutex);
     cConnectionThreadControllerBase* controller = ControllerFor(id);
     return controller != nullptr ? controller->GetDescription() : std::string();
 }
@@ -295,27 +360,21 @@ std::string cNetworkConnection::GetDescription(UWORD id)
 
 void cNetworkConnection::QueueReliable(const cJXNetMessage& message)
 {
-    QMutexLocker lock(&mTableMutex);
+    tTableLock lock(mTableMutex);
     if (cConnectionThreadControllerBase* controller = ControllerFor(message.mConnectionId))
-    {
-        cJXNetMessage copy(message);
-        controller->QueueReliable(copy);
-    }
+        controller->QueueReliable(message);
 }
 
 void cNetworkConnection::QueueDatagram(const cJXNetMessage& message)
 {
-    QMutexLocker lock(&mTableMutex);
+    tTableLock lock(mTableMutex);
     if (cConnectionThreadControllerBase* controller = ControllerFor(message.mConnectionId))
-    {
-        cJXNetMessage copy(message);
-        controller->QueueDatagram(copy);
-    }
+        controller->QueueDatagram(message);
 }
 
 void cNetworkConnection::QueueUtilDatagram(const UBYTE* payload, UWORD length, UWORD id)
 {
-    QMutexLocker lock(&mTableMutex);
+    tTableLock lock(mTableMutex);
     if (cConnectionThreadControllerBase* controller = ControllerFor(id))
         controller->QueueUtilDatagram(payload, length);
 }
@@ -336,7 +395,7 @@ void cNetworkConnection::UtilityMessageReceived(UBYTE* payload, int length, UWOR
         return;
     if (payload[0] == 3)
     {
-        QMutexLocker lock(&mLostCommsMutex);
+        std::lock_guard<std::mutex> lock(mLostCommsMutex);
         if (mLostCommsReceiver != nullptr)
             emit mLostCommsReceiver->ReceivedMessageSignal(id);
         return;
@@ -346,7 +405,7 @@ void cNetworkConnection::UtilityMessageReceived(UBYTE* payload, int length, UWOR
 
 void cNetworkConnection::NewUDPConnection(UWORD id)
 {
-    QMutexLocker lock(&mLostCommsMutex);
+    std::lock_guard<std::mutex> lock(mLostCommsMutex);
     if (mLostCommsSender != nullptr)
         emit mLostCommsSender->NewUDPConnectionSignal(id);
     if (mLostCommsReceiver != nullptr)
@@ -355,7 +414,7 @@ void cNetworkConnection::NewUDPConnection(UWORD id)
 
 void cNetworkConnection::TellLostCommsClosed(UWORD id)
 {
-    QMutexLocker lock(&mLostCommsMutex);
+    std::lock_guard<std::mutex> lock(mLostCommsMutex);
     if (mLostCommsSender != nullptr)
         emit mLostCommsSender->ConnectionClosedSignal(id);
     if (mLostCommsReceiver != nullptr)
@@ -366,7 +425,7 @@ void cNetworkConnection::TellLostCommsClosed(UWORD id)
 
 void cNetworkConnection::ConnectionThreadHasDisconnected(UWORD id)
 {
-    QMutexLocker lock(&mTableMutex);
+    tTableLock lock(mTableMutex);
     cConnectionThreadControllerBase* controller = ControllerFor(id);
     if (controller == nullptr)
         return;
@@ -393,7 +452,7 @@ void cNetworkConnection::DisconnectFromHost(const std::string& host)
 void cNetworkConnection::DropLostConnection(UWORD id)
 {
     cRegistryLocker registryLock;
-    QMutexLocker lock(&mTableMutex);
+    tTableLock lock(mTableMutex);
     cConnectionThreadControllerBase* controller = ControllerFor(id);
     if (controller == nullptr)
         return;
@@ -404,55 +463,94 @@ void cNetworkConnection::DropLostConnection(UWORD id)
     emit LostComms(id, host);
 }
 
+bool cNetworkConnection::DropLinkNotReading(UWORD id)
+{
+    if (ControllerFor(id) == nullptr)
+        return false;
+    DropLostConnection(id);
+    return true;
+}
+
 void cNetworkConnection::DisconnectAtIndex(UWORD index, bool lostComms)
 {
     if (index >= kMaximumConnections)
         return;
     const UWORD id = static_cast<UWORD>(index + 1);
-    cRegistryLocker registryLock;
-    QMutexLocker lock(&mTableMutex);
-    TellLostCommsClosed(id);
-    cConnectionThreadControllerBase* controller = mSlots[index].mController;
-    if (controller == nullptr)
-        return;
-    const auto code = static_cast<QAbstractSocket::SocketError>(controller->GetSocketErrorCode());
-    const bool socketError = controller->HasSocketError();
-    const std::string host = controller->GetHostName();
-    emit ConnectionDisconnected(id, host, socketError, code);
-    if (cRegistryRouter* registry = GetRegistryRouter())
-        registry->RemoveConnectionFromObjects(id, lostComms);
-    disconnect(controller, nullptr, this, nullptr);
-    ReleaseConnectionID(id);
-    if (controller->thread() == QThread::currentThread())
+    cConnectionThreadControllerBase* controller = nullptr;
     {
-        delete controller;
+        cRegistryLocker registryLock;
+        tTableLock lock(mTableMutex);
+        TellLostCommsClosed(id);
+        controller = mSlots[index].mController;
+        if (controller == nullptr)
+            return;
+        const auto code = static_cast<QAbstractSocket::SocketError>(controller->GetSocketErrorCode());
+        const bool socketError = controller->HasSocketError();
+        const std::string host = controller->GetHostName();
+        emit ConnectionDisconnected(id, host, socketError, code);
+        if (cRegistryRouter* registry = GetRegistryRouter())
+            registry->RemoveConnectionFromObjects(id, lostComms);
+        disconnect(controller, nullptr, this, nullptr);
+        ReleaseConnectionID(id);
     }
-    else
+    // The goodbye and its wait belong to the link's own thread: neither the caller (the
+    // GUI thread, a heartbeat or link thread) nor the registry waits for them.
+    RetireController(controller);
+}
+
+void cNetworkConnection::RetireController(cConnectionThreadControllerBase* controller, int goodbyeTimeoutMs)
+{
     {
-        // Another thread (the heartbeat watcher) ends the link now; the controller object
-        // itself goes on its own thread, where its queued events are.
-        controller->StopThread();
-        controller->deleteLater();
+        std::lock_guard<std::mutex> lock(mRetiringMutex);
+        mRetiring.push_back(controller);
     }
+    connect(controller->GetThread(), &QThread::finished, this, [this, controller] { DeleteRetired(controller); },
+            Qt::QueuedConnection);
+    controller->RequestClose(goodbyeTimeoutMs);
+}
+
+void cNetworkConnection::DeleteRetired(cConnectionThreadControllerBase* controller)
+{
+    {
+        std::lock_guard<std::mutex> lock(mRetiringMutex);
+        auto found = std::find(mRetiring.begin(), mRetiring.end(), controller);
+        if (found == mRetiring.end())
+            return;
+        mRetiring.erase(found);
+    }
+    delete controller;
 }
 
 void cNetworkConnection::CloseAllConnections()
 {
-    QMutexLocker lock(&mTableMutex);
+    const int goodbyeTimeoutMs = std::min(GetSettings().link.goodbyeTimeoutMs, GetSettings().closeAllGoodbyeTimeoutMs);
     std::vector<cConnectionThreadControllerBase*> closing;
-    for (UWORD index = 0; index < kMaximumConnections; ++index)
     {
-        if (!mSlots[index].mInUse)
-            continue;
-        cConnectionThreadControllerBase* controller = mSlots[index].mController;
-        ReleaseConnectionID(static_cast<UWORD>(index + 1));
-        if (controller == nullptr)
-            continue;
-        disconnect(controller, nullptr, this, nullptr);
-        controller->GetThread()->quit();
-        closing.push_back(controller);
+        tTableLock lock(mTableMutex);
+        for (UWORD index = 0; index < kMaximumConnections; ++index)
+        {
+            if (!mSlots[index].mInUse)
+                continue;
+            cConnectionThreadControllerBase* controller = mSlots[index].mController;
+            ReleaseConnectionID(static_cast<UWORD>(index + 1));
+            if (controller == nullptr)
+                continue;
+            disconnect(controller, nullptr, this, nullptr);
+            closing.push_back(controller);
+        }
     }
+    // Every link says goodbye at the same time; none waits for another.
     for (cConnectionThreadControllerBase* controller : closing)
+        RetireController(controller, goodbyeTimeoutMs);
+    std::vector<cConnectionThreadControllerBase*> retired;
+    {
+        std::lock_guard<std::mutex> lock(mRetiringMutex);
+        retired.swap(mRetiring);
+    }
+    const QDeadlineTimer deadline(goodbyeTimeoutMs + kAttemptWaitMarginMs);
+    for (cConnectionThreadControllerBase* controller : retired)
+        controller->GetThread()->wait(deadline);
+    for (cConnectionThreadControllerBase* controller : retired)
         delete controller;
 }
 
@@ -465,7 +563,7 @@ void cNetworkConnection::InitialiseLostComms()
         LogError(JX_HERE, "Must be called on main thread");
         return;
     }
-    QMutexLocker lock(&mLostCommsMutex);
+    std::lock_guard<std::mutex> lock(mLostCommsMutex);
     if (mLostCommsSender != nullptr || mLostCommsReceiver != nullptr)
     {
         LogError(JX_HERE, "Inconsistent state");
@@ -489,7 +587,7 @@ void cNetworkConnection::UninitialiseLostComms()
     cLostCommsReceiverController* receiver = nullptr;
     cLostCommsSenderController* sender = nullptr;
     {
-        QMutexLocker lock(&mLostCommsMutex);
+        std::lock_guard<std::mutex> lock(mLostCommsMutex);
         if ((mLostCommsReceiver == nullptr) != (mLostCommsSender == nullptr))
             LogError(JX_HERE, "Inconsistent state: %s,  %s",
                      mLostCommsReceiver != nullptr ? "Reciever Present" : "Reciever Null",

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "JXNet/Core/JXNetMessage.h"
 #include "JXNet/Core/JXTypes.h"
 #include "JXNet/Core/Syscall.h"
 #include "JXNet/QT/ConnectionTableListener.h"
+#include "JXNet/QT/LinkLimits.h"
 
 #include <QAbstractSocket>
 #include <QHostAddress>
-#include <QMutex>
 #include <QObject>
-#include <QRecursiveMutex>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 class cJXNetMessage;
 class cConnectionThreadControllerBase;
@@ -31,6 +35,11 @@ struct sNetworkConnectionSettings
     int watchPeriodMs = 1000;
     UBYTE timeToLive = 30;
     UBYTE lowTimeToLiveWarning = 25;
+    // What each link may hold back: transmit cap, stall time, receive bound, goodbye time.
+    sLinkLimits link;
+    // At the end of a life every link says goodbye at once; a peer that does not take it
+    // within this bound is closed regardless.
+    int closeAllGoodbyeTimeoutMs = 2000;
 };
 
 // The process's table of links to other units, one connection id (1 to 70) per link.
@@ -55,7 +64,7 @@ public:
 
     UWORD OutgoingRemoteConnection(const std::string& host);
     void IncomingRemoteConnection(qintptr socketDescriptor);
-    UWORD FindConnectionForHost(const std::string& host);
+    UWORD FindConnectionForHost(const std::string& host) override;
     QHostAddress GetPeerAddressForHost(const std::string& host);
     std::string GetHostName(UWORD id);
     std::string GetDescription(UWORD id);
@@ -66,6 +75,7 @@ public:
     // cConnectionTableListener, from the links' UDP sides.
     void UtilityMessageReceived(UBYTE* payload, int length, UWORD id) override;
     void NewUDPConnection(UWORD id) override;
+    bool DropLinkNotReading(UWORD id) override;
     void DisconnectFromHost(const std::string& host);
     // Closes link id at once, without a goodbye, for a peer whose heartbeat stopped.
     void DropLostConnection(UWORD id);
@@ -73,6 +83,9 @@ public:
 
     // cConnectionTableInterface, for the syscall layer and the registry.
     UWORD ConnectToHost(const std::string& host) override;
+    // Dials on a thread of its own (one per host at a time) and completes every find
+    // that waited for that host when the attempt has ended.
+    void ConnectThenCompleteFind(const std::string& host, const cJXNetMessage& request) override;
     void SendOnConnection(const cJXNetMessage& message) override;
     void SendDatagramOnConnection(const cJXNetMessage& message) override;
 
@@ -99,6 +112,12 @@ private:
     cConnectionThreadControllerBase* ControllerFor(UWORD id);
     void TellLostCommsClosed(UWORD id);
     void CloseAllConnections();
+    // The link's thread ends it; the controller is deleted on the main thread once that
+    // thread has finished (or by CloseAllConnections).
+    void RetireController(cConnectionThreadControllerBase* controller, int goodbyeTimeoutMs = -1);
+    void DeleteRetired(cConnectionThreadControllerBase* controller);
+    void DialAndCompleteFinds(const std::string& host);
+    void JoinDials(bool all);
 
     struct sSlot
     {
@@ -107,11 +126,24 @@ private:
     };
     sSlot mSlots[kMaximumConnections];
     UBYTE mNumberOfConnections = 0;
-    QRecursiveMutex mTableMutex;
+    std::recursive_mutex mTableMutex;
+
+    std::mutex mRetiringMutex;
+    std::vector<cConnectionThreadControllerBase*> mRetiring;
+
+    // Per host being dialled: its thread and the find requests waiting for it.
+    struct sDial
+    {
+        std::thread mThread;
+        std::vector<cJXNetMessage> mWaiting;
+        bool mDone = false;
+    };
+    std::mutex mDialMutex;
+    std::map<std::string, sDial> mDials;
 
     cLostCommsSenderController* mLostCommsSender = nullptr;
     cLostCommsReceiverController* mLostCommsReceiver = nullptr;
-    QMutex mLostCommsMutex;
+    std::mutex mLostCommsMutex;
 };
 
 // For code that must not create the table: each does nothing, or gives the neutral

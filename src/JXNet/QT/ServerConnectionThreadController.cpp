@@ -9,6 +9,7 @@ cServerConnectionThreadController::cServerConnectionThreadController(UWORD conne
     const sNetworkConnectionSettings settings = cNetworkConnection::GetSettings();
     mServerWorker = new cServerConnectionThreadWorker(connectionId, socketDescriptor, settings.udpBasePort,
                                                       settings.handshakeTimeoutMs);
+    mServerWorker->SetLinkLimits(settings.link);
 }
 
 cServerConnectionThreadController::~cServerConnectionThreadController()

@@ -53,6 +53,7 @@ void cServerConnectionThreadWorker::InitOnThread()
     // Connected ahead of the connection's reader, so it sees the first bytes unread.
     connect(mSocket, &QIODevice::readyRead, this, &cServerConnectionThreadWorker::PeekForHello);
     cTCPConnection* tcp = new cTCPConnection(mSocket, GetConnectionId());
+    tcp->SetAwaitingHello(true);
     SetTCPConnection(tcp);
     connect(tcp, &cTCPConnection::HelloReceived, this, &cServerConnectionThreadWorker::RemoteUDPPortReceived,
             Qt::DirectConnection);

@@ -2,6 +2,7 @@
 
 #include "JXNet/Core/RegRoutr.h"
 #include "JXNet/Core/SysBuild.h"
+#include "JXNet/QT/ThreadHandOff.h"
 
 cSyscallThread::cSyscallThread(QObject* parent)
     : QThread(parent)
@@ -33,6 +34,7 @@ void cSyscallThread::Stop()
         mWakeup.mCondition.notify_all();
     }
     wait();
+    TakeOver(this);
     if (cSystemBuilder* builder = GetSystemBuilder())
         builder->ClearAllLinkCommands();
 }
@@ -72,4 +74,5 @@ void cSyscallThread::run()
             mWakeup.mCondition.wait(lock);
         mWakeup.mWaiting.store(false);
     }
+    HandOff(this);
 }

@@ -1,17 +1,32 @@
 #include "JXNet/QT/TCPConnection.h"
 
 #include "JXNet/Core/LogFunctions.h"
+#include "JXNet/Core/Syscall.h"
 
+#include <QDeadlineTimer>
+#include <QTimer>
 #include <cstring>
 
 cTCPConnection::cTCPConnection(QTcpSocket* socket, UWORD connectionId, QObject* parent)
-    : cConnectionBaseQt(parent)
+    : cConnectionBaseQt(false, parent)
     , mSocket(socket)
+    , mStallTimer(new QTimer(this))
+    , mGoodbyeTimer(new QTimer(this))
+    , mResumeTimer(new QTimer(this))
 {
     mConnectionId = connectionId;
+    mStallTimer->setSingleShot(true);
+    mGoodbyeTimer->setSingleShot(true);
+    mResumeTimer->setTimerType(Qt::PreciseTimer);
+    connect(mStallTimer, &QTimer::timeout, this, &cTCPConnection::StallTimedOut);
+    connect(mGoodbyeTimer, &QTimer::timeout, this, &cTCPConnection::GoodbyeTimedOut);
+    connect(mResumeTimer, &QTimer::timeout, this, &cTCPConnection::ResumeReceive);
     if (socket != nullptr)
     {
+        // Bytes the link does not read stay with the peer, held back by TCP itself.
+        socket->setReadBufferSize(READ_BUFFER_BYTES);
         connect(socket, &QIODevice::readyRead, this, &cTCPConnection::Receive);
+        connect(socket, &QIODevice::bytesWritten, this, &cTCPConnection::BytesWritten);
         connect(socket, &QAbstractSocket::disconnected, this, &cTCPConnection::SocketDisconnected);
     }
 }
@@ -21,32 +36,47 @@ cTCPConnection::~cTCPConnection()
     DropQueuedFrames("TCP connection deleted");
 }
 
-void cTCPConnection::QueueMessage(cJXNetMessage& message)
+void cTCPConnection::SetLimits(const sLinkLimits& limits)
 {
-    if (Refusing())
+    mLimits = limits;
+    mHardLimitBytes.store(2 * limits.transmitByteCap);
+}
+
+bool cTCPConnection::RefuseWhileHalted()
+{
+    if (!mTransmitHalted.load())
+        return false;
+    // A halted link sends nothing until it recovers: what waits already is sent then
+    // or dropped at close, and nothing more is taken meanwhile.
+    if (!mHaltReported.exchange(true))
+        LogError(JX_HERE, "TCP transmit halted on connection %d, frames dropped", mConnectionId);
+    return true;
+}
+
+void cTCPConnection::QueueMessage(const cJXNetMessage& message)
+{
+    if (Refusing() || RefuseWhileHalted())
         return;
-    if (mTransmitHalted.load())
-    {
-        // A halted link sends nothing until it recovers: what waits already is sent then
-        // or dropped at close, and nothing more is taken meanwhile.
-        if (!mHaltReported.exchange(true))
-            LogError(JX_HERE, "TCP transmit halted on connection %d, frames dropped", mConnectionId);
-        return;
-    }
-    EnqueueFrame(BuildMessageFrame(message));
+    EnqueueMessageFrame(message);
 }
 
 void cTCPConnection::QueueUtilMessage(const UBYTE* payload, UWORD length)
 {
-    if (Refusing())
+    if (Refusing() || RefuseWhileHalted())
         return;
-    if (mTransmitHalted.load())
-    {
-        if (!mHaltReported.exchange(true))
-            LogError(JX_HERE, "TCP transmit halted on connection %d, frames dropped", mConnectionId);
-        return;
-    }
-    EnqueueFrame(BuildUtilFrame(payload, length));
+    EnqueueUtilFrame(payload, length);
+}
+
+bool cTCPConnection::QueueHasRoom(size_t queuedBytes) const
+{
+    return !mCondemned.load() && queuedBytes + mSocketBytes.load() < mHardLimitBytes.load();
+}
+
+bool cTCPConnection::QueueFull()
+{
+    // Twice the cap: the peer cannot be keeping up. The link goes down as lost rather
+    // than growing without end; the link thread reports it.
+    return !mCondemned.exchange(true);
 }
 
 void cTCPConnection::SendHandshake(UBYTE kind, quint16 udpPort)
@@ -80,30 +110,111 @@ void cTCPConnection::Transmit()
     if (mTransmitHalted.load() || mSocket == nullptr || !mSocket->isOpen())
     {
         // Kept for a socket that comes back; dropped when the link closes.
-        SetRetryPending(true);
+        SetTransmitDue(false);
         return;
     }
-    SetRetryPending(false);
-    sFrame frame;
-    while (TakeFrame(frame))
+    if (mCondemned.load())
     {
-        const char* bytes = reinterpret_cast<const char*>(frame.mBytes.get());
-        qint64 written = 0;
-        while (written < static_cast<qint64>(frame.mLength))
-        {
-            const qint64 result = mSocket->write(bytes + written, frame.mLength - written);
-            if (result < 0)
-            {
-                // The later frames wait for the next run, which the next queued frame
-                // schedules; the socket error or the heartbeat ends a dead link.
-                LogError(JX_HERE, "TCP write failed on connection %d", mConnectionId);
-                SetRetryPending(true);
-                return;
-            }
-            written += result;
-        }
-        ++mSentFrames;
+        ReportStall();
+        return;
     }
+    HandOver(false);
+}
+
+bool cTCPConnection::WriteAll(const UBYTE* bytes, size_t length)
+{
+    size_t written = 0;
+    while (written < length)
+    {
+        const qint64 result =
+            mSocket->write(reinterpret_cast<const char*>(bytes) + written, static_cast<qint64>(length - written));
+        if (result < 0)
+        {
+            // The socket error or the heartbeat ends a dead link.
+            LogError(JX_HERE, "TCP write failed on connection %d", mConnectionId);
+            return false;
+        }
+        written += static_cast<size_t>(result);
+    }
+    return true;
+}
+
+// Moves what is queued into the socket, a block per write, until the socket holds the
+// cap: then the next bytesWritten goes on, and the stall timer watches the peer.
+void cTCPConnection::HandOver(bool ignoreCap)
+{
+    sTransmitBlock block;
+    for (;;)
+    {
+        if (!ignoreCap && static_cast<size_t>(mSocket->bytesToWrite()) >= mLimits.transmitByteCap)
+        {
+            SetTransmitDue(true);
+            break;
+        }
+        if (!TakeBlock(block))
+            break;
+        if (WriteAll(block.mBytes.data(), block.mBytes.size()))
+            mSentFrames += block.mFrames;
+        mSocketBytes.store(static_cast<size_t>(mSocket->bytesToWrite()));
+        RecycleBlock(std::move(block));
+    }
+    mSocketBytes.store(static_cast<size_t>(mSocket->bytesToWrite()));
+    UpdateStall();
+}
+
+void cTCPConnection::BytesWritten(qint64)
+{
+    if (mSocket == nullptr)
+        return;
+    const size_t inSocket = static_cast<size_t>(mSocket->bytesToWrite());
+    mSocketBytes.store(inSocket);
+    if (mGoodbyeInProgress)
+    {
+        if (inSocket == 0)
+            FinishGoodbye();
+        return;
+    }
+    if (GetQueuedBytes() != 0 && inSocket < mLimits.transmitByteCap && !mTransmitHalted.load() && !mCondemned.load())
+        HandOver(false);
+    else
+        UpdateStall();
+}
+
+void cTCPConnection::UpdateStall()
+{
+    if (mDisconnectRan || mStallReported)
+        return;
+    if (GetTransmitBacklog() > mLimits.transmitByteCap)
+    {
+        if (!mStallTimer->isActive())
+            mStallTimer->start(mLimits.transmitStallTimeoutMs);
+    }
+    else if (mStallTimer->isActive())
+    {
+        mStallTimer->stop();
+    }
+}
+
+void cTCPConnection::StallTimedOut()
+{
+    if (mSocket != nullptr)
+        mSocketBytes.store(static_cast<size_t>(mSocket->bytesToWrite()));
+    if (!mDisconnectRan && GetTransmitBacklog() > mLimits.transmitByteCap)
+        ReportStall();
+}
+
+void cTCPConnection::ReportStall()
+{
+    if (mStallReported || mDisconnectRan)
+        return;
+    mStallReported = true;
+    mStallTimer->stop();
+    emit TransmitStalled(static_cast<qulonglong>(GetTransmitBacklog()));
+}
+
+bool cTCPConnection::ReceiveMustWait() const
+{
+    return mLimits.receiveQueueBound != 0 && GetNumberOfQueuedMessages() > mLimits.receiveQueueBound;
 }
 
 void cTCPConnection::Receive()
@@ -113,11 +224,45 @@ void cTCPConnection::Receive()
     UBYTE buffer[READ_CHUNK];
     while (!mGoodbyeReceived)
     {
+        // While the dispatch thread is behind, what the peer sends stays in the socket
+        // and then with the peer, not in the message pool.
+        if (ReceiveMustWait())
+        {
+            mReceivePaused.store(true);
+            if (!mResumeTimer->isActive())
+                mResumeTimer->start(RESUME_POLL_MS);
+            return;
+        }
         const qint64 count = mSocket->read(reinterpret_cast<char*>(buffer), sizeof(buffer));
         if (count <= 0)
             break;
         MessageReceived(buffer, static_cast<ULONG>(count));
     }
+}
+
+void cTCPConnection::ResumeReceive()
+{
+    if (GetNumberOfQueuedMessages() > mLimits.receiveQueueBound / 2)
+        return;
+    mResumeTimer->stop();
+    mReceivePaused.store(false);
+    Receive();
+}
+
+void cTCPConnection::MessageFrameReceived(cJXNetMessage& message)
+{
+    // An accepted peer is a unit only once it has said HELLO; before that its messages
+    // reach no object.
+    if (mAwaitingHello)
+    {
+        if (!mPreHelloReported)
+        {
+            mPreHelloReported = true;
+            LogError(JX_HERE, "Message frames before HELLO dropped on connection %d", mConnectionId);
+        }
+        return;
+    }
+    cConnectionBaseQt::MessageFrameReceived(message);
 }
 
 void cTCPConnection::UtilFrameReceived(UBYTE* payload, UWORD length)
@@ -128,7 +273,7 @@ void cTCPConnection::UtilFrameReceived(UBYTE* payload, UWORD length)
             return;
         mGoodbyeReceived = true;
         if (!mGoodbyeSent.load())
-            Disconnect(false);
+            BeginDisconnect(false);
         return;
     }
     UtilMessageReceived(payload, length);
@@ -154,6 +299,8 @@ void cTCPConnection::UtilMessageReceived(UBYTE* payload, UWORD length)
     const quint16 port = static_cast<quint16>((payload[2] << 8) | payload[3]);
     if (kind == UTIL_HELLO)
     {
+        // A unit of another protocol version still works over TCP, without a UDP side.
+        mAwaitingHello = false;
         if (version == PROTOCOL_VERSION)
             emit HelloReceived(port);
         else
@@ -168,48 +315,104 @@ void cTCPConnection::UtilMessageReceived(UBYTE* payload, UWORD length)
         LogError(JX_HERE, "CONNECTION HELLO received with version: %d should be %d", version, PROTOCOL_VERSION);
 }
 
-void cTCPConnection::Disconnect(bool immediately)
+void cTCPConnection::BeginDisconnect(bool immediately)
 {
     if (mDisconnectRan)
+    {
+        if (immediately && mGoodbyeInProgress)
+        {
+            if (mSocket != nullptr)
+                mSocket->abort();
+            FinishGoodbye();
+        }
         return;
+    }
     mDisconnectRan = true;
     mClosing = true;
     mClosingFlag.store(true);
+    mStallTimer->stop();
+    mResumeTimer->stop();
     if (immediately)
     {
+        // Nothing more goes out: what the socket still holds is discarded with it.
         if (mSocket != nullptr && mSocket->isOpen())
-            mSocket->close();
+            mSocket->abort();
+        Finish();
+        return;
     }
-    else
+    if (mSocket != nullptr && mSocket->state() == QAbstractSocket::ConnectedState)
     {
-        if (mSocket != nullptr && mSocket->state() == QAbstractSocket::ConnectedState)
-        {
-            // What was queued before the goodbye still goes, ahead of it.
-            Transmit();
-            const std::vector<UBYTE> bye = BuildByeFrame();
-            mSocket->write(reinterpret_cast<const char*>(bye.data()), static_cast<qint64>(bye.size()));
-            mSocket->waitForBytesWritten(mGoodbyeTimeoutMs);
-        }
+        // What was queued before the goodbye still goes, ahead of it.
+        if (!mTransmitHalted.load())
+            HandOver(true);
+        const std::vector<UBYTE> bye = BuildByeFrame();
+        WriteAll(bye.data(), bye.size());
         mGoodbyeSent.store(true);
+        mSocketBytes.store(static_cast<size_t>(mSocket->bytesToWrite()));
+        if (mSocket->bytesToWrite() > 0)
+        {
+            mGoodbyeInProgress = true;
+            mGoodbyeTimer->start(mLimits.goodbyeTimeoutMs);
+            return;
+        }
     }
+    mGoodbyeSent.store(true);
+    Finish();
+}
+
+void cTCPConnection::Disconnect(bool immediately)
+{
+    BeginDisconnect(immediately);
+    const QDeadlineTimer deadline(mLimits.goodbyeTimeoutMs);
+    while (mGoodbyeInProgress && mSocket != nullptr && !deadline.hasExpired())
+        if (!mSocket->waitForBytesWritten(static_cast<int>(deadline.remainingTime())))
+            break;
+    if (mGoodbyeInProgress)
+        GoodbyeTimedOut();
+}
+
+void cTCPConnection::GoodbyeTimedOut()
+{
+    if (!mGoodbyeInProgress)
+        return;
+    LogError(JX_HERE, "Goodbye not taken by the peer within %d ms on connection %d, closed", mLimits.goodbyeTimeoutMs,
+             mConnectionId);
+    if (mSocket != nullptr)
+        mSocket->abort();
+    FinishGoodbye();
+}
+
+void cTCPConnection::FinishGoodbye()
+{
+    if (!mGoodbyeInProgress)
+        return;
+    mGoodbyeInProgress = false;
+    mGoodbyeTimer->stop();
     Finish();
 }
 
 void cTCPConnection::SocketDisconnected()
 {
     if (mDisconnectRan)
+    {
+        // The peer is gone: nothing more of the goodbye can be written.
+        FinishGoodbye();
         return;
+    }
     // The peer went without a goodbye: the link is over all the same.
     mDisconnectRan = true;
     mClosedWithoutGoodbye = !mGoodbyeReceived;
     mClosing = true;
     mClosingFlag.store(true);
+    mStallTimer->stop();
+    mResumeTimer->stop();
     Finish();
 }
 
 void cTCPConnection::Finish()
 {
     DropQueuedFrames("TCP connection closed");
+    mSocketBytes.store(0);
     mDisconnected = true;
     emit TCPConnectionDisconnected();
 }

@@ -2,6 +2,7 @@
 
 #include "JXNet/Core/LogFunctions.h"
 #include "JXNet/QT/ThreadWorker.h"
+#include "JXNet/QT/ThreadHandOff.h"
 
 #include <QMetaObject>
 
@@ -49,6 +50,7 @@ bool cThreadController::StopThread(QThread* thread)
     if (!thread->isRunning())
     {
         // A thread that already finished has run its deferred deletions.
+        TakeOver(thread);
         return true;
     }
     if (QThread::currentThread() == thread)
@@ -56,12 +58,14 @@ bool cThreadController::StopThread(QThread* thread)
         LogError(JX_HERE, "Thread controller destroyed on its own thread");
         return false;
     }
+    HandOff(thread);
     thread->quit();
     if (!thread->wait(static_cast<unsigned long>(mFinishTimeoutMs > 0 ? mFinishTimeoutMs : 0)))
     {
         LogError(JX_HERE, "Thread did not finish within %d ms", mFinishTimeoutMs);
         return false;
     }
+    TakeOver(thread);
     return true;
 }
 
@@ -83,6 +87,10 @@ void cThreadController::Start(cThreadWorker* worker)
         worker->setParent(nullptr);
     worker->moveToThread(mThread);
     connect(mThread, &QThread::started, worker, &cThreadWorker::InitOnThread);
+    // On the finishing thread, before the worker is deleted there: what was asked of
+    // the thread before it ended comes first.
+    QThread* thread = mThread;
+    connect(mThread, &QThread::finished, worker, [thread] { TakeOver(thread); }, Qt::DirectConnection);
     connect(mThread, &QThread::finished, worker, &QObject::deleteLater);
     mThread->start(mPriority);
 }

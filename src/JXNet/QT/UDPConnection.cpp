@@ -1,13 +1,14 @@
 #include "JXNet/QT/UDPConnection.h"
 
 #include "JXNet/Core/LogFunctions.h"
+#include "JXNet/Core/Syscall.h"
 #include "JXNet/QT/ConnectionTableListener.h"
 
 #include <QByteArray>
 
 cUDPConnection::cUDPConnection(UWORD connectionId, const QHostAddress& peerAddress, quint16 localPort,
                                QObject* parent)
-    : cConnectionBaseQt(parent)
+    : cConnectionBaseQt(true, parent)
     , mSocket(new QUdpSocket(this))
     , mPeerAddress(peerAddress)
 {
@@ -28,18 +29,35 @@ cUDPConnection::~cUDPConnection()
     DropQueuedFrames(nullptr);
 }
 
-void cUDPConnection::QueueMessage(cJXNetMessage& message)
+void cUDPConnection::QueueMessage(const cJXNetMessage& message)
 {
     if (Refusing())
         return;
-    EnqueueFrame(BuildMessageFrame(message));
+    EnqueueMessageFrame(message);
 }
 
 void cUDPConnection::QueueUtilMessage(const UBYTE* payload, UWORD length)
 {
     if (Refusing())
         return;
-    EnqueueFrame(BuildUtilFrame(payload, length));
+    EnqueueUtilFrame(payload, length);
+}
+
+bool cUDPConnection::QueueFull()
+{
+    // Datagrams are unreliable by nature; a link thread that cannot keep up loses some.
+    if (!mFullReported.exchange(true))
+        LogError(JX_HERE, "Transmit queue full on connection %d, datagrams dropped", mConnectionId);
+    return false;
+}
+
+void cUDPConnection::MessageFrameReceived(cJXNetMessage& message)
+{
+    // A datagram cannot be held back at the sender like a TCP stream: while the dispatch
+    // thread is behind, message datagrams (meters) are let go rather than queued.
+    if (mReceiveQueueBound != 0 && GetNumberOfQueuedMessages() > mReceiveQueueBound)
+        return;
+    cConnectionBaseQt::MessageFrameReceived(message);
 }
 
 void cUDPConnection::SetRemotePort(quint16 port, bool registerHeartbeat)
@@ -65,18 +83,24 @@ void cUDPConnection::Close(bool immediately)
 void cUDPConnection::Transmit()
 {
     const quint16 port = mRemotePort.load();
-    sFrame frame;
-    while (TakeFrame(frame))
+    mFullReported.store(false);
+    sTransmitBlock block;
+    while (TakeBlock(block))
     {
         if (mClosingFlag.load())
             continue;
-        const qint64 result = mSocket->writeDatagram(reinterpret_cast<const char*>(frame.mBytes.get()),
-                                                     static_cast<qint64>(frame.mLength), mPeerAddress, port);
-        if (result < 0 || result != static_cast<qint64>(frame.mLength))
-            LogError(JX_HERE, "Error writing datagram %ld %lu %d", static_cast<long>(result),
-                     static_cast<unsigned long>(frame.mLength), static_cast<int>(mSocket->error()));
-        else
-            ++mSentFrames;
+        const char* bytes = reinterpret_cast<const char*>(block.mBytes.data());
+        for (const ULONG length : block.mFrameLengths)
+        {
+            const qint64 result = mSocket->writeDatagram(bytes, static_cast<qint64>(length), mPeerAddress, port);
+            if (result < 0 || result != static_cast<qint64>(length))
+                LogError(JX_HERE, "Error writing datagram %ld %lu %d", static_cast<long>(result),
+                         static_cast<unsigned long>(length), static_cast<int>(mSocket->error()));
+            else
+                ++mSentFrames;
+            bytes += length;
+        }
+        RecycleBlock(std::move(block));
     }
 }
 

@@ -16,8 +16,11 @@ public:
     cUDPConnection(UWORD connectionId, const QHostAddress& peerAddress, quint16 localPort, QObject* parent = nullptr);
     ~cUDPConnection() override;
 
+    // Datagrams waiting for the link thread beyond this are dropped (reported once).
+    static constexpr size_t DEFAULT_QUEUE_LIMIT_BYTES = 32u << 20;
+
     // Any thread. Dropped while closing or while the peer port is unknown.
-    void QueueMessage(cJXNetMessage& message) override;
+    void QueueMessage(const cJXNetMessage& message) override;
     void QueueUtilMessage(const UBYTE* payload, UWORD length) override;
 
     quint16 GetLocalPort() const { return mLocalPort; }
@@ -29,6 +32,11 @@ public:
     void Close(bool immediately);
     bool WasClosedImmediately() const { return mClosedImmediately; }
 
+    // Link thread, before traffic: the queue's byte limit, and the registry queue length
+    // above which arriving message datagrams are dropped (0: never).
+    void SetQueueLimitBytes(size_t bytes) { mQueueLimitBytes.store(bytes); }
+    void SetReceiveQueueBound(ULONG messages) { mReceiveQueueBound = messages; }
+
 protected slots:
     void Transmit() override;
 
@@ -36,6 +44,9 @@ private slots:
     void ReadPendingDatagrams();
 
 protected:
+    void MessageFrameReceived(cJXNetMessage& message) override;
+    bool QueueHasRoom(size_t queuedBytes) const override { return queuedBytes < mQueueLimitBytes.load(); }
+    bool QueueFull() override;
     void UtilFrameReceived(UBYTE* payload, UWORD length) override;
     void UtilMessageReceived(UBYTE* payload, UWORD length) override;
 
@@ -48,4 +59,7 @@ private:
     std::atomic<quint16> mRemotePort{0};
     std::atomic<bool> mClosingFlag{false};
     bool mClosedImmediately = false;
+    std::atomic<size_t> mQueueLimitBytes{DEFAULT_QUEUE_LIMIT_BYTES};
+    std::atomic<bool> mFullReported{false};
+    ULONG mReceiveQueueBound = 0;
 };

@@ -19,7 +19,7 @@ public:
     };
 
     explicit cRecordingFramer(UWORD id = 0xFFFF) { mConnectionId = id; }
-    void QueueMessage(cJXNetMessage&) override {}
+    void QueueMessage(const cJXNetMessage&) override {}
     void QueueUtilMessage(const UBYTE*, UWORD) override {}
     void MessageFrameReceived(cJXNetMessage& message) override { mDelivered.push_back({false, message, {}}); }
     void UtilMessageReceived(UBYTE*, UWORD) override {}

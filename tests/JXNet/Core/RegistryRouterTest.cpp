@@ -288,3 +288,36 @@ TEST_F(RegistryRouter, StoppingMidwayLeavesTheRestQueuedInOrder)
     EXPECT_EQ(other.ReceivedMethods(), (std::vector<UWORD>{301, 302, 303}));
     EXPECT_EQ(GetRegistryRouter()->Pool().DynamicPool().GetOutstandingBytes(), 0u);
 }
+
+// A peer may not tick, tock or dump the queue: each is refused with one error line per
+// link, and the next link on the same id is reported afresh.
+TEST_F(RegistryRouter, SystemMethodsFromAConnectionAreRefusedOnceReportedPerLink)
+{
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    cLogCapture log;
+    cRecordingObject ticked("Ticked", 0, true, true);
+    for (const UWORD method : {UWORD(M_REG_TICK), UWORD(M_REG_TOCK), UWORD(M_TEST_PRINT_MESS_POOLS)})
+    {
+        SCOPED_TRACE(method);
+        log.Clear();
+        for (const UWORD link : {UWORD(4), UWORD(4), UWORD(9)})
+            GetRegistryRouter()->PostToMessageBuffer(MakeMessage(0, method, 0, 0xFFFF, link));
+        Drain();
+        EXPECT_EQ(ticked.mTicks.load(), 0);
+        EXPECT_EQ(ticked.mTocks.load(), 0);
+        EXPECT_FALSE(QFile::exists("Messpools.txt"));
+        EXPECT_EQ(log.Count("Registry method " + std::to_string(method) + " refused from connection 4"), 1);
+        EXPECT_EQ(log.Count("Registry method " + std::to_string(method) + " refused from connection 9"), 1);
+        // Link 4 closes: a new peer on id 4 is reported again.
+        GetRegistryRouter()->RemoveConnectionFromObjects(4, false);
+        GetRegistryRouter()->RemoveConnectionFromObjects(9, false);
+    }
+    // Locally they still work.
+    Send(MakeMessage(0, M_REG_TICK, 0, 0xFFFF));
+    Drain();
+    EXPECT_EQ(ticked.mTicks.load(), 1);
+    EXPECT_EQ(ticked.mTocks.load(), 1);
+    QDir::setCurrent(previous);
+}

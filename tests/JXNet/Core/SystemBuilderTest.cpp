@@ -48,6 +48,23 @@ public:
     int mSent = 0;
 };
 
+// A unit that cannot be dialled until it is switched on; counts the attempts.
+class cDialCountingTable : public cConnectionTableInterface
+{
+public:
+    UWORD ConnectToHost(const std::string&) override
+    {
+        ++mDials;
+        return mOn ? 7 : 0xFFFF;
+    }
+    UWORD FindConnectionForHost(const std::string&) override { return mDials != 0 && mOn ? 7 : 0xFFFF; }
+    void SendOnConnection(const cJXNetMessage& message) override { mSent.push_back(message); }
+    void SendDatagramOnConnection(const cJXNetMessage&) override {}
+    int mDials = 0;
+    bool mOn = false;
+    std::vector<cJXNetMessage> mSent;
+};
+
 class cFixedPolicy : public cConnectionTerminatedBehaviourDelegate
 {
 public:
@@ -304,12 +321,13 @@ class SystemBuilderClosedConnection : public SystemBuilder, public ::testing::Wi
 TEST_P(SystemBuilderClosedConnection, DropsCommandsWaitingForTheLostUnit)
 {
     const sClosedConnectionCase c = GetParam();
-    // Replace the fixture's builder with one of the case's policy.
+    // Replace the fixture's builder with one of the case's policy. The old registry goes
+    // first, with nobody holding its lock; the new builder is made under the new one's.
     cFixedPolicy delegate(c.policy);
+    ShutdownSyscall();
+    InitSyscall(0, false);
     {
         cRegistryLocker lock;
-        ShutdownSyscall();
-        InitSyscall(0, false);
         mBuilder = c.delegate ? new cObservedBuilder(99, &delegate) : new cObservedBuilder(c.policy);
         SetSystemBuilder(mBuilder);
     }
@@ -434,3 +452,31 @@ TEST_F(SystemBuilder, SeekObjectAnswersOneSearchAtATimeAndCachesRegistryAnswers)
     }
 }
 } // namespace
+
+// A host that cannot be dialled is tried again after a wait that doubles each time, not on
+// every tick; once it answers the link goes on within the longest wait.
+TEST_F(SystemBuilder, HostThatCannotBeDialledIsRetriedWithAGrowingWait)
+{
+    cDialCountingTable table;
+    SetConnectionTable(&table);
+    Make("Dst");
+    QueueParameterLink("rack-1/Mixer", 4096, "Dst", 4096, false, false, false);
+    Drain();
+    EXPECT_EQ(table.mDials, 1);
+    for (int tick = 0; tick < 64; ++tick)
+        Tick();
+    // Attempts after 1, 2, 4, ... 32 ticks: seven in all, where every tick would make 65.
+    EXPECT_EQ(table.mDials, 7);
+    EXPECT_EQ(mLog.Count("Can't find = rack-1/Mixer"), 1);
+
+    table.mOn = true;
+    int ticks = 0;
+    while (table.mSent.empty() && ticks < int(cSystemBuilder::kMaximumBackOffTicks) + 1)
+    {
+        Tick();
+        ++ticks;
+    }
+    ASSERT_EQ(table.mSent.size(), 1u) << "the find goes over the new link";
+    EXPECT_STREQ(reinterpret_cast<const char*>(table.mSent[0].mData), "Mixer");
+    EXPECT_EQ(table.mSent[0].mConnectionId, 7);
+}

@@ -4,17 +4,14 @@
 #include "JXNet/QT/MultiUnitFinder.h"
 #include "JXNet/QT/NetworkConnection.h"
 #include "support/LogCapture.h"
-#include "support/RegistryFixture.h"
+#include "support/SilentListener.h"
+#include "support/ConnectionTableFixture.h"
 #include "support/WaitFor.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 namespace
 {
@@ -81,24 +78,14 @@ struct sDisconnect
 };
 } // namespace
 
-class ConnectionTableTest : public cRegistryFixture
+class ConnectionTableTest : public cConnectionTableFixture
 {
 protected:
     void SetUp() override
     {
-        cRegistryFixture::SetUp();
-        mServer = std::make_unique<cJXNetTCPServer>(nullptr, 0);
-        ASSERT_TRUE(mServer->isListening());
-        mSettings.tcpPort = mServer->serverPort();
-        // Link 1's UDP side gets a port that was free a moment ago.
-        QUdpSocket probe;
-        ASSERT_TRUE(probe.bind(kLoopback, 0));
-        mSettings.udpBasePort = static_cast<quint16>(probe.localPort() - 1);
-        mSettings.connectTimeoutMs = 2000;
-        ApplySettings();
-        cNetworkConnection::SetAvailable(true);
-        mTable = cNetworkConnection::Instance();
-        ASSERT_NE(mTable, nullptr);
+        cConnectionTableFixture::SetUp();
+        if (mTable == nullptr)
+            return;
         QObject::connect(mTable, &cNetworkConnection::ConnectionDisconnected, mTable,
                          [this](UWORD id, std::string host, bool error, QAbstractSocket::SocketError) {
                              std::lock_guard<std::mutex> lock(mEventsMutex);
@@ -114,19 +101,6 @@ protected:
             mEvents.push_back("warning " + std::to_string(id) + (on ? " on" : " off"));
         }, Qt::DirectConnection);
     }
-
-    void TearDown() override
-    {
-        if (mTable != nullptr)
-            mTable->UninitialiseLostComms();
-        cNetworkConnection::DeleteInstance();
-        cNetworkConnection::SetAvailable(false);
-        cNetworkConnection::SetSettings(sNetworkConnectionSettings());
-        mServer.reset();
-        cRegistryFixture::TearDown();
-    }
-
-    void ApplySettings() { cNetworkConnection::SetSettings(mSettings); }
 
     std::vector<std::string> Events()
     {
@@ -156,9 +130,6 @@ protected:
     }
 
     cLogCapture mLog;
-    sNetworkConnectionSettings mSettings;
-    std::unique_ptr<cJXNetTCPServer> mServer;
-    cNetworkConnection* mTable = nullptr;
     std::mutex mEventsMutex;
     std::vector<std::string> mEvents;
     std::vector<sDisconnect> mDisconnects;
@@ -246,12 +217,15 @@ TEST_F(ConnectionTableTest, AcceptorAcksWithItsUdpPortOrTheFallbackItBound)
     for (const bool wantedPortTaken : {false, true})
     {
         SCOPED_TRACE(wantedPortTaken ? "wanted port taken" : "wanted port free");
-        const quint16 wanted = static_cast<quint16>(mSettings.udpBasePort + 1);
         QUdpSocket squatter;
         if (wantedPortTaken)
         {
-            ASSERT_TRUE(squatter.bind(QHostAddress(QHostAddress::AnyIPv4), wanted));
+            // A port of its own: the last link's UDP side may still be closing on its thread.
+            ASSERT_TRUE(squatter.bind(QHostAddress(QHostAddress::AnyIPv4), 0));
+            mSettings.udpBasePort = static_cast<quint16>(squatter.localPort() - 1);
+            ApplySettings();
         }
+        const quint16 wanted = static_cast<quint16>(mSettings.udpBasePort + 1);
 
         QTcpSocket peer;
         peer.connectToHost(kLoopback, mSettings.tcpPort);
@@ -368,32 +342,17 @@ TEST_F(ConnectionTableTest, UnitNameIsResolvedOnlyThroughDiscovery)
 
 TEST_F(ConnectionTableTest, ConnectGivesUpWhenTheHostNeverAnswers)
 {
-    // A listener whose accept queue is full drops further connection requests unanswered.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(::listen(listener, 0), 0);
-    socklen_t length = sizeof(address);
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    std::vector<std::unique_ptr<QTcpSocket>> fillers;
-    for (int i = 0; i < 4; ++i)
-    {
-        fillers.push_back(std::make_unique<QTcpSocket>());
-        fillers.back()->connectToHost(kLoopback, ntohs(address.sin_port));
-    }
-    QCoreApplication::processEvents();
+    cSilentListener listener;
+    ASSERT_NE(listener.GetPort(), 0);
 
-    mSettings.tcpPort = ntohs(address.sin_port);
+    mSettings.tcpPort = listener.GetPort();
     mSettings.connectTimeoutMs = 300;
     ApplySettings();
     QElapsedTimer elapsed;
     elapsed.start();
     const UWORD id = mTable->OutgoingRemoteConnection("127.0.0.1");
     const qint64 took = elapsed.elapsed();
-    ::close(listener);
+    listener.Close();
     if (id != kNone)
         GTEST_SKIP() << "this machine answered a full accept queue";
     EXPECT_LT(took, 5000);
@@ -531,4 +490,31 @@ TEST_F(ConnectionTableTest, MisuseIsReportedAndChangesNothing)
     EXPECT_TRUE(mLog.Contains("Attempting to create instance on non-main thread"));
     EXPECT_EQ(GetNumberOfConnections(), 0);
     EXPECT_EQ(ConnectToHost("127.0.0.1"), kNone);
+}
+
+// An accepted peer's messages reach objects only once it has said HELLO; the handshake
+// itself still gets through, and the drop is reported once for the link.
+TEST_F(ConnectionTableTest, MessagesBeforeHelloOnAnAcceptedLinkAreDropped)
+{
+    cRecordingObject target("Target");
+    StartDispatch();
+    QTcpSocket peer;
+    peer.connectToHost(kLoopback, mSettings.tcpPort);
+    ASSERT_TRUE(WaitFor([&] { return mTable->GetNumberOfConnections() == 1; }));
+    auto frame = [&](UWORD method) {
+        const sFrame f = BuildMessageFrame(MakeMessage(target.GetHandle(), method, 0, 1, 0));
+        return QByteArray(reinterpret_cast<const char*>(f.mBytes.get()), static_cast<int>(f.mLength));
+    };
+    peer.write(frame(PARAMETER_BASE) + frame(PARAMETER_BASE + 1) + Handshake(1, 40000) + frame(PARAMETER_BASE + 2));
+    ASSERT_EQ(ReadUtilPayload(peer).size(), 4) << "HELLO answered";
+    ASSERT_TRUE(WaitFor([&] { return !target.Received().empty(); }));
+    EXPECT_EQ(target.ReceivedMethods(), std::vector<UWORD>{PARAMETER_BASE + 2});
+    EXPECT_EQ(mLog.Count("Message frames before HELLO dropped on connection 1"), 1);
+}
+
+TEST_F(ConnectionTableTest, ServerReportsAPortItCannotListenOn)
+{
+    cJXNetTCPServer second(nullptr, mServer->serverPort());
+    EXPECT_FALSE(second.isListening());
+    EXPECT_TRUE(mLog.Contains("JXNet server cannot listen on port " + std::to_string(mServer->serverPort())));
 }

@@ -111,7 +111,7 @@ public:
 class cFrameReader : public cConnectionBase
 {
 public:
-    void QueueMessage(cJXNetMessage&) override {}
+    void QueueMessage(const cJXNetMessage&) override {}
     void QueueUtilMessage(const UBYTE*, UWORD) override {}
     void MessageFrameReceived(cJXNetMessage& message) override { mMessages.push_back(message); }
     void UtilMessageReceived(UBYTE*, UWORD) override {}
