@@ -108,9 +108,38 @@ void cRegistryRouter::UnregisterNetworkObject(cNetObject* object)
     };
     drop(mTickList);
     drop(mTockList);
-    mNameMap->Remove(&mNames[handle * NAME_SIZE]);
+    const char* name = &mNames[handle * NAME_SIZE];
+    const uint64_t count = mUnregistrations.load(std::memory_order_relaxed) + 1;
+    mUnregistrations.store(count, std::memory_order_relaxed);
+    if (mUnregistrationWatchers > 0)
+        mLastUnregistration[name] = count;
+    mNameMap->Remove(name);
     mObjects[handle] = nullptr;
     ReleaseHandle(handle);
+}
+
+void cRegistryRouter::WatchUnregistrations(bool watch)
+{
+    std::lock_guard<std::recursive_mutex> lock(mObjectLock);
+    if (watch)
+    {
+        ++mUnregistrationWatchers;
+        return;
+    }
+    if (mUnregistrationWatchers > 0)
+        --mUnregistrationWatchers;
+    // Nothing queued can have been waiting for an object that went before it was queued.
+    if (mUnregistrationWatchers == 0)
+        mLastUnregistration.clear();
+}
+
+bool cRegistryRouter::WasUnregisteredAfter(const char* name, uint64_t count)
+{
+    std::lock_guard<std::recursive_mutex> lock(mObjectLock);
+    if (name == nullptr || mLastUnregistration.empty() || mNameMap->Find(name) != nullptr)
+        return false;
+    const auto entry = mLastUnregistration.find(name);
+    return entry != mLastUnregistration.end() && entry->second > count;
 }
 
 void cRegistryRouter::AddToTickList(cNetObject* object)

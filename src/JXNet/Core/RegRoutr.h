@@ -4,8 +4,11 @@
 #include "JXNet/Core/JXTypes.h"
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class cNetObject;
@@ -30,6 +33,15 @@ public:
     void UnregisterNetworkObject(cNetObject* object);
     void AddToTickList(cNetObject* object);
     void AddToTockList(cNetObject* object);
+
+    // Objects unregistered so far: a link command notes the count when it is queued.
+    uint64_t GetUnregistrationCount() const { return mUnregistrations.load(std::memory_order_relaxed); }
+    // While at least one watcher (a builder with commands queued) is present, the registry
+    // remembers the count at each name's last unregistration; with none it forgets them all.
+    void WatchUnregistrations(bool watch);
+    // True when no object has the name now and the last one that had it was unregistered
+    // after the given count.
+    bool WasUnregisteredAfter(const char* name, uint64_t count);
 
     const char* GetObjectName(UWORD handle) const;
     cNetObject* FindObject(const char* name);
@@ -88,6 +100,10 @@ private:
     std::atomic<ULONG> mQueuedCount{0};
     cJXNetMessagePool* mPool;
     std::atomic<bool> mDispatchEnabled{true};
+    // Changed under the object lock.
+    std::atomic<uint64_t> mUnregistrations{0};
+    int mUnregistrationWatchers = 0;
+    std::unordered_map<std::string, uint64_t> mLastUnregistration;
     bool mPoolsFullReported = false;
     // Per connection id: a refused registry method has been reported. Dispatch thread and
     // link closing, both under the object lock.

@@ -2,6 +2,7 @@
 
 #include "JXNet/Core/ConnectionTerminatedBehaviourDelegate.h"
 #include "JXNet/Core/LogFunctions.h"
+#include "JXNet/Core/RegRoutr.h"
 #include "JXNet/Core/Syscall.h"
 #include "JXNet/Core/SystemBuilderFactory.h"
 
@@ -55,6 +56,20 @@ std::string HostPart(const char* path)
     const char* slash = std::strchr(path, '/');
     return slash != nullptr ? std::string(path, slash) : std::string(path);
 }
+
+bool IsLocalPath(const char* path)
+{
+    return std::strchr(path, '/') == nullptr;
+}
+
+// A local end resolved to a handle that no object of its name holds any more.
+bool LocalEndGone(cRegistryRouter& registry, const char* path, UWORD connectionId, UWORD handle)
+{
+    if (connectionId != 0 || !IsLocalPath(path))
+        return false;
+    cNetObject* object = registry.FindObject(path);
+    return object == nullptr || object->GetHandle() != handle;
+}
 } // namespace
 
 cSystemBuilder::cSystemBuilder(const char* name, UWORD numberOfParameters, UWORD cacheSize, int removalPolicy,
@@ -68,6 +83,7 @@ cSystemBuilder::cSystemBuilder(const char* name, UWORD numberOfParameters, UWORD
 cSystemBuilder::~cSystemBuilder()
 {
     UnregisterNetworkObject();
+    cRegistryLocker registryLock;
     std::lock_guard<std::recursive_mutex> lock(mBuilderLock);
     FreeCommands();
     mLostHosts.clear();
@@ -83,6 +99,25 @@ void cSystemBuilder::FreeCommands()
         --mPending;
     }
     mTail = nullptr;
+    WatchUnregistrations(false);
+}
+
+void cSystemBuilder::WatchUnregistrations(bool watch)
+{
+    cRegistryRouter* registry = GetRegistryRouter();
+    if (watch == (mWatchedRegistry != nullptr))
+        return;
+    if (watch)
+    {
+        if (registry != nullptr)
+            registry->WatchUnregistrations(true);
+        mWatchedRegistry = registry;
+        return;
+    }
+    // A registry replaced meanwhile went with its watchers.
+    if (registry != nullptr && registry == mWatchedRegistry)
+        registry->WatchUnregistrations(false);
+    mWatchedRegistry = nullptr;
 }
 
 cSystemBuilder::eSystemBuilderState cSystemBuilder::GetState()
@@ -147,11 +182,15 @@ void cSystemBuilder::AddLinkCommandToList(const sParameterLinkingCommand& comman
     ++mQueued;
     ++mRequested;
     ++mPending;
-    sCommandNode* node = new sCommandNode{command, nullptr};
+    cRegistryRouter* registry = GetRegistryRouter();
+    sCommandNode* node = new sCommandNode{command, nullptr, registry != nullptr ? registry->GetUnregistrationCount() : 0};
     node->mCommand.mBidirectional = bidirectional ? 1 : 0;
     const bool wasEmpty = mHead == nullptr;
     if (wasEmpty)
+    {
         mHead = node;
+        WatchUnregistrations(true);
+    }
     else
         mTail->mNext = node;
     mTail = node;
@@ -233,7 +272,11 @@ void cSystemBuilder::RunEvent(const sEvent& event)
     case ACTION_STORE_DESTINATION_AND_LINK:
         mDestinationConnectionId = event.mConnectionId;
         mDestinationHandle = event.mHandle;
-        LinkOrUnlink();
+        // An end deleted while the other was sought is sought again: found anew, or dropped.
+        if (ResolvedEndGone())
+            ProcessEvent(NEXT_COMMAND, 0xFFFF, 0xFFFF);
+        else
+            LinkOrUnlink();
         break;
     case ACTION_NONE:
         break;
@@ -247,14 +290,48 @@ void cSystemBuilder::SeekSource()
 {
     if (mHead == nullptr || DropIfHostLost())
         return;
-    FindObject(mHead->mCommand.mSourcePath);
+    if (cRegistryRouter* registry = GetRegistryRouter())
+        mSourceSoughtAt = registry->GetUnregistrationCount();
+    Seek(mHead->mCommand.mSourcePath);
 }
 
 void cSystemBuilder::SeekDestination()
 {
     if (mHead == nullptr || DropIfHostLost())
         return;
-    FindObject(mHead->mCommand.mDestinationPath);
+    Seek(mHead->mCommand.mDestinationPath);
+}
+
+void cSystemBuilder::Seek(const char* path)
+{
+    // A cached handle holds only while no object has been deleted since it was cached.
+    if (cRegistryRouter* registry = GetRegistryRouter())
+    {
+        const uint64_t unregistrations = registry->GetUnregistrationCount();
+        if (unregistrations != mCacheCheckedAt)
+        {
+            InvalidatePathCache();
+            mCacheCheckedAt = unregistrations;
+        }
+    }
+    FindObject(path);
+}
+
+bool cSystemBuilder::ResolvedEndGone()
+{
+    cRegistryRouter* registry = GetRegistryRouter();
+    if (mHead == nullptr || registry == nullptr || registry->GetUnregistrationCount() == mSourceSoughtAt)
+        return false;
+    const sParameterLinkingCommand& c = mHead->mCommand;
+    return LocalEndGone(*registry, c.mSourcePath, mSourceConnectionId, mSourceHandle)
+           || LocalEndGone(*registry, c.mDestinationPath, mDestinationConnectionId, mDestinationHandle);
+}
+
+bool cSystemBuilder::EndDeletedSinceQueued(const char* path)
+{
+    cRegistryRouter* registry = GetRegistryRouter();
+    return mHead != nullptr && registry != nullptr && IsLocalPath(path)
+           && registry->WasUnregisteredAfter(path, mHead->mQueuedAt);
 }
 
 void cSystemBuilder::SendInformRequest(UWORD method, UWORD toConnectionId, UWORD toHandle,
@@ -310,7 +387,10 @@ void cSystemBuilder::NextCommand()
     if (mHead != nullptr)
         ProcessEvent(NEXT_COMMAND, 0xFFFF, 0xFFFF);
     else
+    {
+        WatchUnregistrations(false);
         ClearBusy();
+    }
 }
 
 void cSystemBuilder::SkipCommand()
@@ -351,6 +431,15 @@ void cSystemBuilder::ObjectNotFound(const char* path, UWORD connectionId, UWORD 
         command.mNotFoundCallback(command);
         if (mClearCount == clearCount && mHead == current)
             SkipCommand();
+        return;
+    }
+    if (!quiet && EndDeletedSinceQueued(path))
+    {
+        // A made link goes with its object; a queued one goes the same way rather than
+        // wait for good, with every command behind it.
+        LogNotification(JX_HERE, "Link end deleted = %s", path);
+        ++mDroppedForDeletedEnd;
+        SkipCommand();
         return;
     }
     if (!quiet)

@@ -4,12 +4,14 @@
 #include "JXNet/Core/SeekObject.h"
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
 class cConnectionTerminatedBehaviourDelegate;
+class cRegistryRouter;
 
 // The process's one queue of parameter links. Each command's source and destination are
 // resolved in turn, then the destination is subscribed to (or unsubscribed from) the
@@ -69,6 +71,9 @@ public:
     ULONG GetRequested() const { return mRequested.load(); }
     ULONG GetMade() const { return mMade.load(); }
     ULONG GetPending() const { return mPending.load(); }
+    // Commands dropped because a local end was deleted after they were queued; they are
+    // skipped commands, so they count among the made ones too.
+    ULONG GetDroppedForDeletedEnd() const { return mDroppedForDeletedEnd.load(); }
     UWORD GetQueued() const { return mQueued.load(); }
     bool IsBusy() const { return mBusy.load(); }
     eSystemBuilderState GetState();
@@ -86,6 +91,8 @@ private:
     {
         sParameterLinkingCommand mCommand;
         sCommandNode* mNext;
+        // The registry's unregistration count when the command was queued.
+        uint64_t mQueuedAt;
     };
     struct sEvent
     {
@@ -98,6 +105,13 @@ private:
     void RunEvent(const sEvent& event);
     void SeekSource();
     void SeekDestination();
+    void Seek(const char* path);
+    // An end resolved for the current command whose object has gone (or been replaced) since.
+    bool ResolvedEndGone();
+    // The current command's local end was deleted after the command was queued.
+    bool EndDeletedSinceQueued(const char* path);
+    // Asks the registry to remember deletions while commands are queued.
+    void WatchUnregistrations(bool watch);
     void LinkOrUnlink();
     void SendInformRequest(UWORD method, UWORD toConnectionId, UWORD toHandle, UWORD subscriberConnectionId,
                            UWORD subscriberHandle, UWORD subscriberMethod, UWORD sourceMethod, UBYTE datagram,
@@ -128,6 +142,13 @@ private:
     std::atomic<ULONG> mRequested{0};
     std::atomic<ULONG> mPending{0};
     std::atomic<ULONG> mMade{0};
+    std::atomic<ULONG> mDroppedForDeletedEnd{0};
+    // The registry watched for deletions while the list is not empty, or null.
+    cRegistryRouter* mWatchedRegistry = nullptr;
+    // Unregistration counts: when the path cache was last known good, and when the current
+    // command's source was sought.
+    uint64_t mCacheCheckedAt = 0;
+    uint64_t mSourceSoughtAt = 0;
 
     // Events raised while an event is handled run after it, so long chains of dropped
     // commands do not nest.

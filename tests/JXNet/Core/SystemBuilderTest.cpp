@@ -6,7 +6,9 @@
 #include "support/RegistryFixture.h"
 #include "support/WaitFor.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,12 @@ protected:
         cRegistryLocker lock;
         mObjects.push_back(std::make_unique<cRecordingObject>(name, parameters));
         return mObjects.back().get();
+    }
+    void Delete(cRecordingObject* object)
+    {
+        cRegistryLocker lock;
+        mObjects.erase(std::find_if(mObjects.begin(), mObjects.end(),
+                                    [object](const std::unique_ptr<cRecordingObject>& o) { return o.get() == object; }));
     }
     static void Tick()
     {
@@ -362,6 +370,116 @@ TEST_P(SystemBuilderClosedConnection, DropsCommandsWaitingForTheLostUnit)
 INSTANTIATE_TEST_SUITE_P(Policies, SystemBuilderClosedConnection,
                          ::testing::Values(sClosedConnectionCase{0, false, 1}, sClosedConnectionCase{1, false, 0},
                                            sClosedConnectionCase{0, true, 1}, sClosedConnectionCase{1, true, 0}));
+
+// A configuration change deletes objects whose links may still be queued. Such a link is
+// dropped as a made one would go with its object, while links to objects that have not
+// registered yet wait as before, and a name that is back is linked to its new object.
+TEST_F(SystemBuilder, LinksToEndsDeletedWhileQueuedAreDroppedOthersWaitOrFindTheNewObject)
+{
+    cRecordingObject* source = Make("Src");
+    Make("Dst");
+    cRecordingObject* gone = Make("Gone");
+    cRecordingObject* back = Make("Back");
+    Delete(Make("Old"));
+
+    QueueParameterLink("Back", 4096, "Dst", 4096, false, false, false); // caches "Back"
+    QueueParameterLink("Src", 4096, "Late", 4096, false, false, false);
+    QueueParameterLink("Src", 4097, "Gone", 4096, false, false, false);
+    QueueParameterLink("Gone", 4096, "Dst", 4097, false, true, false);
+    QueueParameterLink("Back", 4097, "Dst", 4098, false, false, false);
+    QueueParameterLink("Src", 4098, "Dst", 4096, false, false, false);
+    QueueParameterLink("Src", 4099, "Old", 4096, false, false, false);
+    Drain();
+    EXPECT_EQ(mBuilder->GetMade(), 1u);
+    EXPECT_EQ(mLog.Count("Can't find = Late"), 1);
+
+    // Deleted while their commands wait behind "Late", which has not registered yet.
+    Delete(gone);
+    Delete(back);
+    back = Make("Back");
+    Tick();
+    Tick();
+    EXPECT_EQ(mBuilder->GetMade(), 1u) << "a link to an object that has not registered yet still waits";
+
+    cRecordingObject* late = Make("Late");
+    Tick();
+    EXPECT_EQ(Requests(source, M_OBJECT_ADD_TO_INFORM_LIST)[0].GetUWORD(2), late->GetHandle());
+    EXPECT_EQ(source->GetNumberOfInformListItems(4096), 1);
+    EXPECT_EQ(source->GetNumberOfInformListItems(4097), 0);
+    EXPECT_EQ(mLog.Count("Link end deleted = Gone", 3), 2);
+    EXPECT_EQ(mLog.Count("Can't find = Gone"), 0);
+    EXPECT_EQ(back->GetNumberOfInformListItems(4097), 1) << "the name that is back has the link, not its old handle";
+    EXPECT_EQ(source->GetNumberOfInformListItems(4098), 1);
+    EXPECT_EQ(mBuilder->GetDroppedForDeletedEnd(), 2u);
+
+    // "Old" went before its command was queued: it waits like any end that has not registered.
+    EXPECT_EQ(mBuilder->GetQueued(), 1);
+    EXPECT_EQ(mLog.Count("Can't find = Old"), 1);
+    Tick();
+    EXPECT_EQ(mBuilder->GetQueued(), 1);
+    Make("Old");
+    Tick();
+    EXPECT_EQ(source->GetNumberOfInformListItems(4099), 1);
+    EXPECT_EQ(mBuilder->GetRequested(), 7u);
+    EXPECT_EQ(mBuilder->GetMade(), 7u);
+    EXPECT_EQ(mBuilder->GetQueued(), 0);
+    EXPECT_FALSE(mBuilder->IsBusy());
+    EXPECT_EQ(mBuilder->GetDroppedForDeletedEnd(), 2u);
+}
+
+// An object that runs a step of the test when a message reaches it on the dispatch thread.
+class cStepObject : public cRecordingObject
+{
+public:
+    cStepObject(const char* name, std::function<void()> step) : cRecordingObject(name), mStep(std::move(step)) {}
+    ~cStepObject() override { UnregisterNetworkObject(); }
+    void EntrypointMessage(cJXNetMessage&) override { mStep(); }
+
+private:
+    std::function<void()> mStep;
+};
+
+// The source goes after its handle has been found and before the link is sent: the command
+// seeks it again and links the object now holding the name, or is dropped when none does.
+TEST_F(SystemBuilder, SourceDeletedWhileTheDestinationIsSoughtIsSoughtAgain)
+{
+    for (const bool recreate : {true, false})
+    {
+        SCOPED_TRACE(recreate ? "re-created" : "deleted");
+        mLog.Clear();
+        const ULONG made = mBuilder->GetMade();
+        cRecordingObject* source = Make("Moving Src");
+        Make("Moving Dst");
+        cRecordingObject* replacement = nullptr;
+        std::unique_ptr<cStepObject> step;
+        {
+            cRegistryLocker lock;
+            step = std::make_unique<cStepObject>("Step", [&] {
+                Delete(source);
+                if (recreate)
+                    replacement = Make("Moving Src");
+            });
+        }
+        // The source's find is queued at once; the step runs before its answer arrives.
+        QueueParameterLink("Moving Src", 4096, "Moving Dst", 4096, false, false, false);
+        Send(MakeMessage(step->GetHandle(), 300));
+        Drain();
+        EXPECT_EQ(mBuilder->GetMade(), made + 1);
+        EXPECT_FALSE(mBuilder->IsBusy());
+        if (recreate)
+        {
+            ASSERT_NE(nullptr, replacement);
+            EXPECT_EQ(replacement->GetNumberOfInformListItems(4096), 1);
+            EXPECT_FALSE(mLog.Contains("Link end deleted", 3));
+        }
+        else
+            EXPECT_TRUE(mLog.Contains("Link end deleted = Moving Src", 3));
+        EXPECT_FALSE(mLog.Contains("Can't find"));
+        cRegistryLocker lock;
+        step.reset();
+        mObjects.clear();
+    }
+}
 
 TEST_F(SystemBuilder, PoolsFullReportShowsCurrentLinkAndCounters)
 {
