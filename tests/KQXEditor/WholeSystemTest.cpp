@@ -1,6 +1,7 @@
 // The in-process system as the program builds it, checked whole: every link queued at start
 // must be made. The builder takes its commands strictly in order, so one object that never
 // registers holds up every link behind it; this test names each such object at once.
+#include "Common/Qt/FileLocations.h"
 #include "Common/Qt/ProgramSettings.h"
 #include "JXNet/Core/ParameterLinkingCommand.h"
 #include "JXNet/Core/RegRoutr.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -67,7 +69,8 @@ std::string DescribeQueuedLinks(cSystemBuilder& builder)
 {
     std::ostringstream text;
     text << "requested " << builder.GetRequested() << ", made " << builder.GetMade() << ", queued "
-         << builder.GetQueued() << (builder.IsBusy() ? ", busy" : ", idle") << '\n';
+         << builder.GetQueued() << ", dropped for a deleted end " << builder.GetDroppedForDeletedEnd()
+         << (builder.IsBusy() ? ", busy" : ", idle") << '\n';
     cRegistryLocker lock;
     for (const sParameterLinkingCommand& c : builder.GetQueuedLinkCommands())
         text << "  " << DescribeEnd(c.mSourcePath, c.mSourceParameter, true) << " -> "
@@ -137,6 +140,9 @@ protected:
     void SetUp() override
     {
         cProgramSettings().clear();
+        // The rack keeps its configuration in its memory file: every life starts from the
+        // default one, whatever an earlier test changed.
+        QFile::remove(cFileLocations::AudioCoreSRAMFilePath());
         // Ports of their own, so programs and tests running beside this one do not meet it.
         cApplication::SetTCPServerPort(0);
         cQuentaBox::SetTCPMidiServerPort(0);
@@ -208,6 +214,65 @@ protected:
         EXPECT_EQ(0, builder->GetQueued()) << DescribeQueuedLinks(*builder);
     }
 
+    // Stereo input pairs, and every kind of stereo mix with six mains, as a user may keep them;
+    // sent as a screen sends them. Returns the mixer configuration sent.
+    static sMixerConfigurationSettings SendNewConfiguration()
+    {
+        cQuentaIdentification* identification = gQuentaIdentification;
+        EXPECT_NE(nullptr, identification);
+        sInputConfigurationSettings input;
+        input.mStereo[0] = 1;
+        input.mStereo[63] = 1;
+        sMixerConfigurationSettings mixer;
+        mixer.mMonoGroups = 2;
+        mixer.mStereoGroups = 2;
+        mixer.mMonoFXSends = 2;
+        mixer.mStereoFXSends = 2;
+        mixer.mMonoAuxes = 2;
+        mixer.mStereoAuxes = 2;
+        mixer.mMainMixMode = MAIN_MIX_MODE_SURROUND_5_1;
+        mixer.mMainLRStereo = 1;
+        mixer.mPAFLs = 2;
+        mixer.mMonoMatrices = 2;
+        mixer.mStereoMatrices = 2;
+        EXPECT_TRUE(mixer.IsValid());
+        if (identification == nullptr)
+            return mixer;
+        cJXNetMessage inputMessage =
+            MakeMessage(identification->GetHandle(), cQuentaIdentification::M_SET_INPUT_CONFIGURATION,
+                        sInputConfigurationSettings::GetPackedLength() + 1);
+        input.PackJXNetMessage(inputMessage, 0);
+        inputMessage.SetUBYTE(1, sInputConfigurationSettings::GetPackedLength());
+        Send(inputMessage);
+        cJXNetMessage mixerMessage =
+            MakeMessage(identification->GetHandle(), cQuentaIdentification::M_SET_MIXER_CONFIGURATION,
+                        sMixerConfigurationSettings::GetPackedLength() + 1);
+        mixer.PackJXNetMessage(mixerMessage, 0);
+        mixerMessage.SetUBYTE(1, sMixerConfigurationSettings::GetPackedLength());
+        Send(mixerMessage);
+        return mixer;
+    }
+
+    static bool WaitForMixerConfiguration(const sMixerConfigurationSettings& mixer)
+    {
+        cQuentaIdentification* identification = gQuentaIdentification;
+        return identification != nullptr && WaitFor([&] {
+                   cRegistryLocker lock;
+                   return identification->GetMixerConfiguration() == mixer;
+               }, 10000);
+    }
+
+    // Objects of the new configuration that have their followers.
+    static void ExpectNewConfigurationFollowed()
+    {
+        ExpectFollowed({{"Digital Attenuator Input Channel 01", 4096},
+                        {"Processing Ordering Select, Input Channel 127", 4096},
+                        {"Digital Attenuator, Stereo Group Channel 02 Left", 4099},
+                        {"Digital Attenuator, Main Channel 05 Left", 4096},
+                        {"Digital Attenuator, PAFL Channel 02 Left", 4096},
+                        {"Digital Attenuator, Stereo Matrix Channel 01 Left", 4097}});
+    }
+
     static void ExpectFollowed(std::initializer_list<sFollowed> followed)
     {
         for (const sFollowed& f : followed)
@@ -258,47 +323,35 @@ TEST_F(WholeSystemTest, LinksOfANewConfigurationAreMadeToo)
 {
     RunLife([this] {
         ExpectEveryLinkMade();
-        cQuentaIdentification* identification = gQuentaIdentification;
-        ASSERT_NE(nullptr, identification);
-
-        // Stereo input pairs, and every kind of stereo mix with six mains, as a user may keep them.
-        sInputConfigurationSettings input;
-        input.mStereo[0] = 1;
-        input.mStereo[63] = 1;
-        sMixerConfigurationSettings mixer;
-        mixer.mMonoGroups = 2;
-        mixer.mStereoGroups = 2;
-        mixer.mMonoFXSends = 2;
-        mixer.mStereoFXSends = 2;
-        mixer.mMonoAuxes = 2;
-        mixer.mStereoAuxes = 2;
-        mixer.mMainMixMode = MAIN_MIX_MODE_SURROUND_5_1;
-        mixer.mMainLRStereo = 1;
-        mixer.mPAFLs = 2;
-        mixer.mMonoMatrices = 2;
-        mixer.mStereoMatrices = 2;
-        ASSERT_TRUE(mixer.IsValid());
-        cJXNetMessage inputMessage =
-            MakeMessage(identification->GetHandle(), cQuentaIdentification::M_SET_INPUT_CONFIGURATION,
-                        sInputConfigurationSettings::GetPackedLength() + 1);
-        input.PackJXNetMessage(inputMessage, 0);
-        inputMessage.SetUBYTE(1, sInputConfigurationSettings::GetPackedLength());
-        Send(inputMessage);
-        cJXNetMessage mixerMessage =
-            MakeMessage(identification->GetHandle(), cQuentaIdentification::M_SET_MIXER_CONFIGURATION,
-                        sMixerConfigurationSettings::GetPackedLength() + 1);
-        mixer.PackJXNetMessage(mixerMessage, 0);
-        mixerMessage.SetUBYTE(1, sMixerConfigurationSettings::GetPackedLength());
-        Send(mixerMessage);
-        ASSERT_TRUE(WaitFor([&] { return identification->GetMixerConfiguration() == mixer; }, 10000));
-
+        const sMixerConfigurationSettings mixer = SendNewConfiguration();
+        ASSERT_TRUE(WaitForMixerConfiguration(mixer));
         ExpectEveryLinkMade();
-        ExpectFollowed({{"Digital Attenuator Input Channel 01", 4096},
-                        {"Processing Ordering Select, Input Channel 127", 4096},
-                        {"Digital Attenuator, Stereo Group Channel 02 Left", 4099},
-                        {"Digital Attenuator, Main Channel 05 Left", 4096},
-                        {"Digital Attenuator, PAFL Channel 02 Left", 4096},
-                        {"Digital Attenuator, Stereo Matrix Channel 01 Left", 4097}});
+        ExpectNewConfigurationFollowed();
+    });
+    ExpectNoErrorsLogged();
+}
+
+// The change deletes objects whose start-up links are still queued (the second input of a
+// pair loses its intermediates): those links go, and every other link is still made.
+TEST_F(WholeSystemTest, AConfigurationChangeWhileTheStartUpLinksAreQueuedLeavesNoneWaiting)
+{
+    RunLife([this] {
+        cSystemBuilder* builder = GetSystemBuilder();
+        ASSERT_NE(nullptr, builder);
+        UWORD queuedAtChange = 0;
+        sMixerConfigurationSettings mixer;
+        {
+            // The dispatch thread waits meanwhile, so the builder cannot move on before the
+            // change is queued.
+            cRegistryLocker lock;
+            queuedAtChange = builder->GetQueued();
+            mixer = SendNewConfiguration();
+        }
+        ASSERT_GT(queuedAtChange, 100) << "the start-up links should still be queued";
+        ASSERT_TRUE(WaitForMixerConfiguration(mixer));
+        ExpectEveryLinkMade();
+        EXPECT_GT(builder->GetDroppedForDeletedEnd(), 0u);
+        ExpectNewConfigurationFollowed();
     });
     ExpectNoErrorsLogged();
 }
