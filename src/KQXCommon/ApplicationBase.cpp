@@ -54,7 +54,7 @@ void cApplicationBase::StartActionTickDriver()
 
 void cApplicationBase::DeleteActionTickDriver()
 {
-    delete mActionTickDriver;
+    cActionTickDriver::Delete(mActionTickDriver);
     mActionTickDriver = nullptr;
 }
 

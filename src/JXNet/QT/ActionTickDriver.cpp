@@ -1,5 +1,6 @@
 #include "JXNet/QT/ActionTickDriver.h"
 
+#include "JXNet/Core/LogFunctions.h"
 #include "JXNet/Core/Syscall.h"
 #include "JXNet/QT/ActionTickParent.h"
 #include "JXNet/QT/ThreadHandOff.h"
@@ -39,12 +40,57 @@ cActionTickDriver::cActionTickDriver(cActionTickParent* parent, int periodMs)
 
 cActionTickDriver::~cActionTickDriver()
 {
+    // Through Delete: the thread has ended, or was never started, by now.
+    Stop(STOP_TIMEOUT_MS);
+    UnregisterNetworkObject();
+}
+
+bool cActionTickDriver::Stop(unsigned long timeoutMs)
+{
     mStop.store(true);
+    if (!isRunning())
+    {
+        // A finished thread has done all it will do.
+        TakeOver(this);
+        return true;
+    }
     HandOff(this);
     quit();
-    wait();
+    if (!wait(timeoutMs))
+    {
+        LogError(JX_HERE, "Action tick thread did not stop within %lu ms", timeoutMs);
+        return false;
+    }
     TakeOver(this);
-    UnregisterNetworkObject();
+    return true;
+}
+
+void cActionTickDriver::Delete(cActionTickDriver* driver, unsigned long timeoutMs)
+{
+    if (driver == nullptr)
+        return;
+    if (driver->Stop(timeoutMs))
+    {
+        delete driver;
+        return;
+    }
+    // Destroying a running thread's object would take the program down; the stuck hook may
+    // well be waiting for a lock our caller holds. Nobody ticks or finds the driver from now.
+    driver->UnregisterNetworkObject();
+    // Asked for on the finishing thread, whose last use of the driver this is.
+    connect(
+        driver, &QThread::finished, driver,
+        [driver] {
+            // Read before the hand-off: the connection goes with the driver.
+            cActionTickDriver* self = driver;
+            HandOff(self);
+            self->deleteLater();
+        },
+        Qt::DirectConnection);
+    // Finished before the connection was made: its signal may have gone. A second
+    // deleteLater is harmless.
+    if (driver->isFinished())
+        driver->deleteLater();
 }
 
 void cActionTickDriver::Start()

@@ -130,7 +130,7 @@ protected:
     cLogCapture mLog;
     cObservedBuilder* mBuilder = nullptr;
     std::vector<std::unique_ptr<cRecordingObject>> mObjects;
-    std::unique_ptr<cActionTickDriver> mTicks;
+    std::unique_ptr<cActionTickDriver, cActionTickDriver::sDeleter> mTicks;
 };
 
 TEST_F(SystemBuilder, ThreeLinksCompleteInOrderAndBusyCoversTheBatch)
@@ -221,7 +221,7 @@ TEST_F(SystemBuilder, RetriesOnRealThreadsArePacedByTheTick)
         cRegistryLocker lock;
         mObjects.push_back(std::make_unique<cRecordingObject>("Tick Counter", 0, true));
         counter = mObjects.back().get();
-        mTicks = std::make_unique<cActionTickDriver>(nullptr, 2);
+        mTicks.reset(new cActionTickDriver(nullptr, 2));
     }
     StartDispatch();
     mTicks->Start();

@@ -1,9 +1,11 @@
 #include "JXNet/QT/ActionTickDriver.h"
 #include "JXNet/QT/ActionTickParent.h"
+#include "support/LogCapture.h"
 #include "support/RegistryFixture.h"
 #include "support/WaitFor.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <atomic>
 #include <condition_variable>
 
@@ -24,9 +26,9 @@ protected:
     void CreateTicks(cActionTickParent* parent = nullptr, int periodMs = cActionTickDriver::DEFAULT_PERIOD_MS)
     {
         cRegistryLocker lock;
-        mTicks = std::make_unique<cActionTickDriver>(parent, periodMs);
+        mTicks.reset(new cActionTickDriver(parent, periodMs));
     }
-    std::unique_ptr<cActionTickDriver> mTicks;
+    std::unique_ptr<cActionTickDriver, cActionTickDriver::sDeleter> mTicks;
 };
 
 class cHookCounter : public cActionTickParent
@@ -162,4 +164,66 @@ TEST_F(DispatchAndTicks, NoTickIsQueuedWhileALongQueueWaits)
     // Once the queue drains, ticks resume.
     StartDispatch();
     EXPECT_TRUE(WaitFor([&] { return ticked.mTicks.load() >= 3; }));
+}
+
+namespace
+{
+// A tick hook that is stuck until released, as one waiting for a lock would be.
+class cStuckHook : public cActionTickParent
+{
+public:
+    void ActionTickHook() override
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mInside = true;
+        mCondition.notify_all();
+        mCondition.wait_for(lock, std::chrono::seconds(10), [this] { return mRelease; });
+    }
+    bool WaitUntilInside()
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        return mCondition.wait_for(lock, std::chrono::seconds(5), [this] { return mInside; });
+    }
+    void Release()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mRelease = true;
+        mCondition.notify_all();
+    }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mCondition;
+    bool mInside = false;
+    bool mRelease = false;
+};
+} // namespace
+
+// Deleting the driver waits for its thread only so long; a thread that has not ended by then
+// is reported and left to finish, and its driver goes by itself once it has.
+TEST_F(DispatchAndTicks, DeletingADriverWhoseHookIsStuckReportsAndDoesNotWaitForIt)
+{
+    cLogCapture log;
+    cStuckHook hook;
+    CreateTicks(&hook, 5);
+    mTicks->Start();
+    ASSERT_TRUE(hook.WaitUntilInside());
+
+    QPointer<cActionTickDriver> driver = mTicks.get();
+    QElapsedTimer timer;
+    timer.start();
+    {
+        cRegistryLocker lock;
+        cActionTickDriver::Delete(mTicks.release(), 100);
+    }
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_TRUE(log.Contains("Action tick thread did not stop within 100 ms"));
+    EXPECT_FALSE(driver.isNull());
+    EXPECT_EQ(nullptr, GetRegistryRouter()->FindObject("Action Tick Driver"));
+
+    hook.Release();
+    EXPECT_TRUE(WaitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return driver.isNull();
+    }));
 }

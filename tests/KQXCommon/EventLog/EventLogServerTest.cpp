@@ -124,7 +124,7 @@ protected:
             mServer->SetArchiveFilePath(mArchivePath);
             mClient = std::make_unique<cRecordingObject>("Client");
             mClient->mEchoSets = false;
-            mTicks = std::make_unique<cActionTickDriver>(nullptr, 2);
+            mTicks.reset(new cActionTickDriver(nullptr, 2));
         }
         mTicks->Start();
         EnableActionTicks(true);
@@ -182,7 +182,7 @@ protected:
     std::unique_ptr<cLogCapture> mCapture;
     std::unique_ptr<cEventLogServer> mServer;
     std::unique_ptr<cRecordingObject> mClient;
-    std::unique_ptr<cActionTickDriver> mTicks;
+    std::unique_ptr<cActionTickDriver, cActionTickDriver::sDeleter> mTicks;
 };
 
 TEST_F(EventLogServer, ListsGoOutInPartsOfAtMost39996CharactersToTheRightRequests)
