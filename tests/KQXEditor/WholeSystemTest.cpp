@@ -238,19 +238,19 @@ protected:
         EXPECT_TRUE(mixer.IsValid());
         if (identification == nullptr)
             return mixer;
-        cJXNetMessage inputMessage =
-            MakeMessage(identification->GetHandle(), cQuentaIdentification::M_SET_INPUT_CONFIGURATION,
-                        sInputConfigurationSettings::GetPackedLength() + 1);
-        input.PackJXNetMessage(inputMessage, 0);
-        inputMessage.SetUBYTE(1, sInputConfigurationSettings::GetPackedLength());
-        Send(inputMessage);
-        cJXNetMessage mixerMessage =
-            MakeMessage(identification->GetHandle(), cQuentaIdentification::M_SET_MIXER_CONFIGURATION,
-                        sMixerConfigurationSettings::GetPackedLength() + 1);
-        mixer.PackJXNetMessage(mixerMessage, 0);
-        mixerMessage.SetUBYTE(1, sMixerConfigurationSettings::GetPackedLength());
-        Send(mixerMessage);
+        SendSettings(identification->GetHandle(), cQuentaIdentification::M_SET_INPUT_CONFIGURATION, input);
+        SendSettings(identification->GetHandle(), cQuentaIdentification::M_SET_MIXER_CONFIGURATION, mixer);
         return mixer;
+    }
+
+    // A configuration record followed by the keep-scenes flag, set.
+    template <typename tSettings>
+    static void SendSettings(UWORD handle, UWORD method, const tSettings& settings)
+    {
+        cJXNetMessage message = MakeMessage(handle, method, tSettings::GetPackedLength() + 1);
+        settings.PackJXNetMessage(message, 0);
+        message.SetUBYTE(1, tSettings::GetPackedLength());
+        Send(message);
     }
 
     static bool WaitForMixerConfiguration(const sMixerConfigurationSettings& mixer)

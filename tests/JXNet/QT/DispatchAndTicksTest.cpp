@@ -38,6 +38,37 @@ public:
     std::atomic<int> mCalls{0};
 };
 
+// Holds whoever comes through until released, as a wait for a lock would, and tells when
+// somebody is inside.
+class cGate
+{
+public:
+    void PassThrough()
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mInside = true;
+        mCondition.notify_all();
+        mCondition.wait_for(lock, std::chrono::seconds(10), [this] { return mRelease; });
+    }
+    bool WaitUntilInside()
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        return mCondition.wait_for(lock, std::chrono::seconds(5), [this] { return mInside; });
+    }
+    void Release()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mRelease = true;
+        mCondition.notify_all();
+    }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mCondition;
+    bool mInside = false;
+    bool mRelease = false;
+};
+
 // Holds the dispatch thread inside its handler until released.
 class cStallObject : public cRecordingObject
 {
@@ -45,23 +76,18 @@ public:
     using cRecordingObject::cRecordingObject;
     void EntrypointMessage(cJXNetMessage& message) override
     {
-        std::unique_lock<std::mutex> lock(mStallMutex);
-        mStalled = true;
-        mStallCondition.notify_all();
-        mStallCondition.wait_for(lock, std::chrono::seconds(10), [this] { return mRelease; });
-        lock.unlock();
+        mGate.PassThrough();
         cRecordingObject::EntrypointMessage(message);
     }
-    void Release()
-    {
-        std::lock_guard<std::mutex> lock(mStallMutex);
-        mRelease = true;
-        mStallCondition.notify_all();
-    }
-    std::mutex mStallMutex;
-    std::condition_variable mStallCondition;
-    bool mStalled = false;
-    bool mRelease = false;
+    cGate mGate;
+};
+
+// A tick hook that is stuck until released.
+class cStuckHook : public cActionTickParent
+{
+public:
+    void ActionTickHook() override { mGate.PassThrough(); }
+    cGate mGate;
 };
 } // namespace
 
@@ -122,10 +148,7 @@ TEST_F(DispatchAndTicks, AStalledDispatchHoldsAtMostTwoTicks)
     // Stall the dispatch thread first, then let the ticks run against it.
     Send(MakeMessage(staller.GetHandle(), 300));
     StartDispatch();
-    {
-        std::unique_lock<std::mutex> lock(staller.mStallMutex);
-        ASSERT_TRUE(staller.mStallCondition.wait_for(lock, std::chrono::seconds(5), [&] { return staller.mStalled; }));
-    }
+    ASSERT_TRUE(staller.mGate.WaitUntilInside());
     EnableActionTicks(true);
     mTicks->Start();
     QElapsedTimer timer;
@@ -139,7 +162,7 @@ TEST_F(DispatchAndTicks, AStalledDispatchHoldsAtMostTwoTicks)
     }
     EXPECT_EQ(mTicks->GetOutstandingTicks(), 2);
     EXPECT_EQ(GetNumberOfQueuedMessages(), 4u);
-    staller.Release();
+    staller.mGate.Release();
     EXPECT_TRUE(WaitFor([&] { return mTicks->GetOutstandingTicks() <= 1; }));
 }
 
@@ -166,39 +189,6 @@ TEST_F(DispatchAndTicks, NoTickIsQueuedWhileALongQueueWaits)
     EXPECT_TRUE(WaitFor([&] { return ticked.mTicks.load() >= 3; }));
 }
 
-namespace
-{
-// A tick hook that is stuck until released, as one waiting for a lock would be.
-class cStuckHook : public cActionTickParent
-{
-public:
-    void ActionTickHook() override
-    {
-        std::unique_lock<std::mutex> lock(mMutex);
-        mInside = true;
-        mCondition.notify_all();
-        mCondition.wait_for(lock, std::chrono::seconds(10), [this] { return mRelease; });
-    }
-    bool WaitUntilInside()
-    {
-        std::unique_lock<std::mutex> lock(mMutex);
-        return mCondition.wait_for(lock, std::chrono::seconds(5), [this] { return mInside; });
-    }
-    void Release()
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mRelease = true;
-        mCondition.notify_all();
-    }
-
-private:
-    std::mutex mMutex;
-    std::condition_variable mCondition;
-    bool mInside = false;
-    bool mRelease = false;
-};
-} // namespace
-
 // Deleting the driver waits for its thread only so long; a thread that has not ended by then
 // is reported and left to finish, and its driver goes by itself once it has.
 TEST_F(DispatchAndTicks, DeletingADriverWhoseHookIsStuckReportsAndDoesNotWaitForIt)
@@ -207,7 +197,7 @@ TEST_F(DispatchAndTicks, DeletingADriverWhoseHookIsStuckReportsAndDoesNotWaitFor
     cStuckHook hook;
     CreateTicks(&hook, 5);
     mTicks->Start();
-    ASSERT_TRUE(hook.WaitUntilInside());
+    ASSERT_TRUE(hook.mGate.WaitUntilInside());
 
     QPointer<cActionTickDriver> driver = mTicks.get();
     QElapsedTimer timer;
@@ -221,7 +211,7 @@ TEST_F(DispatchAndTicks, DeletingADriverWhoseHookIsStuckReportsAndDoesNotWaitFor
     EXPECT_FALSE(driver.isNull());
     EXPECT_EQ(nullptr, GetRegistryRouter()->FindObject("Action Tick Driver"));
 
-    hook.Release();
+    hook.mGate.Release();
     EXPECT_TRUE(WaitFor([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return driver.isNull();
