@@ -1,8 +1,22 @@
 #include "JXNet/QT/SyscallThread.h"
 
+#include "JXNet/Core/LogFunctions.h"
 #include "JXNet/Core/RegRoutr.h"
 #include "JXNet/Core/SysBuild.h"
 #include "JXNet/QT/ThreadHandOff.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+std::atomic<unsigned long> gStopTimeoutMs{cSyscallThread::DEFAULT_STOP_TIMEOUT_MS};
+} // namespace
+
+void cSyscallThread::SetStopTimeout(unsigned long timeoutMs)
+{
+    gStopTimeoutMs.store(timeoutMs);
+}
 
 cSyscallThread::cSyscallThread(QObject* parent)
     : QThread(parent)
@@ -33,7 +47,13 @@ void cSyscallThread::Stop()
         std::lock_guard<std::mutex> lock(mWakeup.mMutex);
         mWakeup.mCondition.notify_all();
     }
-    wait();
+    const unsigned long timeoutMs = gStopTimeoutMs.load();
+    if (!wait(timeoutMs))
+    {
+        LogError(JX_HERE, "Dispatch thread did not stop within %lu ms: a handler is stuck, program ended", timeoutMs);
+        std::fflush(nullptr);
+        std::_Exit(EXIT_FAILURE);
+    }
     TakeOver(this);
     if (cSystemBuilder* builder = GetSystemBuilder())
         builder->ClearAllLinkCommands();

@@ -217,3 +217,21 @@ TEST_F(DispatchAndTicks, DeletingADriverWhoseHookIsStuckReportsAndDoesNotWaitFor
         return driver.isNull();
     }));
 }
+
+// A handler that never returns cannot be waited for at shutdown, nor can the objects be torn
+// down under it: the stop ends the program after its bound instead of hanging.
+TEST_F(DispatchAndTicks, StoppingWhileAHandlerIsStuckEndsTheProgramAfterTheBound)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            cSyscallThread::SetStopTimeout(100);
+            cStallObject target("Stuck");
+            StartDispatch();
+            Send(MakeMessage(target.GetHandle(), 300));
+            if (target.mGate.WaitUntilInside())
+                mDispatch->Stop();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(EXIT_FAILURE), "");
+}
