@@ -82,14 +82,17 @@ bool IsAnySetToward(const UBYTE* level, const UBYTE* on, const UBYTE* pan, UBYTE
     return level[m] != 0 || on[m] != 0 || (IsStereoDestination(type) && pan[m] != 0);
 }
 
-bool AllSet(const UBYTE* flags, size_t count)
+// A channel's 24 DCA and 8 mute-group memberships, as sending channels and mixes hold them.
+template <class R>
+bool IsAnyDCAFlagSet(const R& r)
 {
-    return std::all_of(flags, flags + count, [](UBYTE f) { return f != 0; });
+    return AnyFlagSet(r.mDCAAssign, R::DCAS) || AnyFlagSet(r.mMuteGroupAssign, R::MUTE_GROUPS);
 }
 
-bool AnySet(const UBYTE* flags, size_t count)
+template <class R>
+bool AreAllDCAFlagsSet(const R& r)
 {
-    return std::any_of(flags, flags + count, [](UBYTE f) { return f != 0; });
+    return AllFlagsSet(r.mDCAAssign, R::DCAS) && AllFlagsSet(r.mMuteGroupAssign, R::MUTE_GROUPS);
 }
 
 // The seven per-mix arrays of a sending channel, in record order.
@@ -492,16 +495,6 @@ bool IsConfigurationStreamIntact(QIODevice& device)
 
 // --- Records -----------------------------------------------------------------------------------
 
-bool sSendingChannelSafes::IsAnyDCAFlagSet() const
-{
-    return AnySet(mDCAAssign, DCAS) || AnySet(mMuteGroupAssign, MUTE_GROUPS);
-}
-
-bool sSendingChannelSafes::AreAllDCAFlagsSet() const
-{
-    return AllSet(mDCAAssign, DCAS) && AllSet(mMuteGroupAssign, MUTE_GROUPS);
-}
-
 bool sSendingChannelSafes::IsAnyFlagSet(const sMixerConfigurationSettings& mine,
                                         const sMixerConfigurationSettings& current) const
 {
@@ -519,7 +512,7 @@ bool sSendingChannelSafes::IsAnyFlagSet(const sMixerConfigurationSettings& mine,
             return IsAnySetToward(mMatrixSendLevel, mMatrixSendOn, mMatrixSendPan, m, type);
         return false;
     });
-    return routed || IsAnyDCAFlagSet();
+    return routed || IsAnyDCAFlagSet(*this);
 }
 
 bool sSendingChannelSafes::IsSetTowardMix(UBYTE m, eChannelStripType mixType) const
@@ -551,7 +544,7 @@ bool sSendingChannelSafes::IsFullySet(const sMixerConfigurationSettings& mine,
             return false;
         return IsSetTowardMix(mine.GetBusNumberForMix(key), key.mChannelStripType);
     });
-    return routed && AreAllDCAFlagsSet();
+    return routed && AreAllDCAFlagsSet(*this);
 }
 
 bool sInputChannelSafes::AreProcessingFlagsSet(bool stereoLeft) const
@@ -575,23 +568,13 @@ bool sInputChannelSafes::IsFullySet(const sMixerConfigurationSettings& mine,
     return sSendingChannelSafes::IsFullySet(mine, current) && AreProcessingFlagsSet(stereoLeft);
 }
 
-bool sMixChannelSafes::IsAnyDCAFlagSet() const
-{
-    return AnySet(mDCAAssign, DCAS) || AnySet(mMuteGroupAssign, MUTE_GROUPS);
-}
-
-bool sMixChannelSafes::AreAllDCAFlagsSet() const
-{
-    return AllSet(mDCAAssign, DCAS) && AllSet(mMuteGroupAssign, MUTE_GROUPS);
-}
-
 bool sMixChannelSafes::IsAnyFlagSet(eChannelStripType ownType, const sMixerConfigurationSettings& mine,
                                     const sMixerConfigurationSettings& current) const
 {
     // An FX send's own groups live in its FX-send record.
     if (IsFXSend(ownType))
         return false;
-    if (AnySet(Bytes(), 8) || mMainOn != 0 || mIEMWedge != 0 || mDelay != 0 || mNameColour != 0
+    if (AnyFlagSet(Bytes(), 8) || mMainOn != 0 || mIEMWedge != 0 || mDelay != 0 || mNameColour != 0
         || mSourcePoint != 0)
         return true;
     const bool routed = AnyMix(mine, [&](UBYTE m, const sChannelStripKey& key) {
@@ -604,7 +587,7 @@ bool sMixChannelSafes::IsAnyFlagSet(eChannelStripType ownType, const sMixerConfi
             return IsAnySetToward(mMatrixSendLevel, mMatrixSendOn, mMatrixSendPan, m, type);
         return false;
     });
-    return routed || IsAnyDCAFlagSet();
+    return routed || IsAnyDCAFlagSet(*this);
 }
 
 bool sMixChannelSafes::IsFullySet(eChannelStripType ownType, const sMixerConfigurationSettings& mine,
@@ -612,7 +595,7 @@ bool sMixChannelSafes::IsFullySet(eChannelStripType ownType, const sMixerConfigu
 {
     const bool group = IsGroup(ownType);
     // A group needs bytes 0..7 and its main routing; other kinds need bytes 0..6.
-    if (!AllSet(Bytes(), group ? 8 : 7) || mIEMWedge == 0 || mDelay == 0 || mNameColour == 0)
+    if (!AllFlagsSet(Bytes(), group ? 8 : 7) || mIEMWedge == 0 || mDelay == 0 || mNameColour == 0)
         return false;
     if (group && current.mMainMixMode != MAIN_MIX_MODE_NONE && mMainOn == 0)
         return false;
@@ -641,7 +624,7 @@ bool sMixChannelSafes::IsFullySet(eChannelStripType ownType, const sMixerConfigu
         if (!matrices)
             return false;
     }
-    return AreAllDCAFlagsSet();
+    return AreAllDCAFlagsSet(*this);
 }
 
 // --- Whole block -------------------------------------------------------------------------------
@@ -660,12 +643,8 @@ void cStageBoxSceneSafesOrRecallFilter::Clear()
 cStageBoxSceneSafesOrRecallFilter& cStageBoxSceneSafesOrRecallFilter::operator|=(
     const cStageBoxSceneSafesOrRecallFilter& other)
 {
-    UBYTE* mine = GetData();
-    const UBYTE* others = other.GetData();
-    for (size_t i = 0; i < MIXER_CONFIGURATION_OFFSET; ++i)
-        mine[i] = static_cast<UBYTE>(mine[i] | others[i]);
-    for (size_t i = MIXES_OFFSET; i < SIZE; ++i)
-        mine[i] = static_cast<UBYTE>(mine[i] | others[i]);
+    OrFlags(GetData(), other.GetData(), MIXER_CONFIGURATION_OFFSET);
+    OrFlags(GetData() + MIXES_OFFSET, other.GetData() + MIXES_OFFSET, SIZE - MIXES_OFFSET);
     return *this;
 }
 
@@ -720,7 +699,7 @@ bool cStageBoxSceneSafesOrRecallFilter::IsAnyFlagSet(const sMixerConfigurationSe
     for (const sDCASafes& r : mDCAs)
         if (r.IsAnySet())
             return true;
-    return AnySet(GetGlobalRecord(), GLOBAL_RECORD_SIZE);
+    return AnyFlagSet(GetGlobalRecord(), GLOBAL_RECORD_SIZE);
 }
 
 bool cStageBoxSceneSafesOrRecallFilter::IsInputFullySet(UBYTE input, const sMixerConfigurationSettings& current,

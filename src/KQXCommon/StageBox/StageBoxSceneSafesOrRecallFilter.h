@@ -39,8 +39,6 @@ struct sSendingChannelSafes : sFlagRecord<sSendingChannelSafes>
     // DCA membership d (0..23) or mute-group membership d - 24 (24..31).
     UBYTE& DCAFlag(int d) { return d < DCAS ? mDCAAssign[d] : mMuteGroupAssign[d - DCAS]; }
     UBYTE DCAFlag(int d) const { return d < DCAS ? mDCAAssign[d] : mMuteGroupAssign[d - DCAS]; }
-    bool IsAnyDCAFlagSet() const;
-    bool AreAllDCAFlagsSet() const;
 
     // mine: the configuration the flags were recorded under; current: the one in force.
     bool IsAnyFlagSet(const sMixerConfigurationSettings& mine, const sMixerConfigurationSettings& current) const;
@@ -51,14 +49,8 @@ struct sSendingChannelSafes : sFlagRecord<sSendingChannelSafes>
 static_assert(sizeof(sSendingChannelSafes) == 486, "sending channel record size");
 
 // An input: the sending flags, then the input's processing groups.
-struct sInputChannelSafes : sSendingChannelSafes, sFlagRecord<sInputChannelSafes>
+struct sInputChannelSafes : sFlagRecord<sInputChannelSafes, sSendingChannelSafes>
 {
-    using sFlagRecord<sInputChannelSafes>::Clear;
-    using sFlagRecord<sInputChannelSafes>::IsAnySet;
-    using sFlagRecord<sInputChannelSafes>::operator|=;
-    using sFlagRecord<sInputChannelSafes>::operator==;
-    using sFlagRecord<sInputChannelSafes>::operator!=;
-
     UBYTE mTrim;
     UBYTE mStereoImage; // meaningful only for the left input of a stereo pair
     UBYTE mPreampModel;
@@ -111,8 +103,6 @@ struct sMixChannelSafes : sFlagRecord<sMixChannelSafes>
 
     UBYTE& DCAFlag(int d) { return d < DCAS ? mDCAAssign[d] : mMuteGroupAssign[d - DCAS]; }
     UBYTE DCAFlag(int d) const { return d < DCAS ? mDCAAssign[d] : mMuteGroupAssign[d - DCAS]; }
-    bool IsAnyDCAFlagSet() const;
-    bool AreAllDCAFlagsSet() const;
 
     // ownType: the kind of mix this record belongs to.
     bool IsAnyFlagSet(eChannelStripType ownType, const sMixerConfigurationSettings& mine,
@@ -164,13 +154,8 @@ struct sPatchBaySafes : sCompleteFlagRecord<sPatchBaySafes>
 };
 static_assert(sizeof(sPatchBaySafes) == 4, "patch bay record size");
 
-struct sStageBoxGlobalSafes : sPatchBaySafes, sFlagRecord<sStageBoxGlobalSafes>
+struct sStageBoxGlobalSafes : sFlagRecord<sStageBoxGlobalSafes, sPatchBaySafes>
 {
-    using sFlagRecord<sStageBoxGlobalSafes>::Clear;
-    using sFlagRecord<sStageBoxGlobalSafes>::IsAnySet;
-    using sFlagRecord<sStageBoxGlobalSafes>::operator|=;
-    using sFlagRecord<sStageBoxGlobalSafes>::operator==;
-    using sFlagRecord<sStageBoxGlobalSafes>::operator!=;
     // The patch bay's all-set test would look at the first four flags only.
     bool IsAllSet() const = delete;
 
