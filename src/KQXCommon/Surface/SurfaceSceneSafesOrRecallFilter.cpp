@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <algorithm>
-#include <cstring>
 
 namespace
 {
@@ -119,32 +118,6 @@ void DecodePayload(int v, sFlagReader& in, cFilter& t)
 cSurfaceSceneSafesOrRecallFilter::cSurfaceSceneSafesOrRecallFilter()
 {
     Clear();
-}
-
-void cSurfaceSceneSafesOrRecallFilter::Clear()
-{
-    std::memset(GetData(), 0, MESSAGE_SIZE);
-}
-
-bool cSurfaceSceneSafesOrRecallFilter::IsAnyFlagSet() const
-{
-    const UBYTE* flags = GetData();
-    return std::any_of(flags, flags + MESSAGE_SIZE, [](UBYTE f) { return f != 0; });
-}
-
-cSurfaceSceneSafesOrRecallFilter& cSurfaceSceneSafesOrRecallFilter::operator|=(
-    const cSurfaceSceneSafesOrRecallFilter& other)
-{
-    UBYTE* mine = GetData();
-    const UBYTE* others = other.GetData();
-    for (int i = 0; i < MESSAGE_SIZE; ++i)
-        mine[i] = static_cast<UBYTE>(mine[i] | others[i]);
-    return *this;
-}
-
-bool cSurfaceSceneSafesOrRecallFilter::operator==(const cSurfaceSceneSafesOrRecallFilter& other) const
-{
-    return std::memcmp(GetData(), other.GetData(), MESSAGE_SIZE) == 0;
 }
 
 bool cSurfaceSceneSafesOrRecallFilter::AddToJXNetMessage(cJXNetMessage& message, int& offset) const

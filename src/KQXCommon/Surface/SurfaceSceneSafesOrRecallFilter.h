@@ -35,8 +35,9 @@ static_assert(sizeof(sSoftRotarySafes) == 6, "soft rotary record size");
 // The surface's counterpart of the rack block: one flag per recallable group that lives in
 // the surface. It serves the surface's global safes, each surface scene's recall filter,
 // the role filters, update scopes and the screens' copies. It carries no mixer
-// configuration. A plain value, copied with one memory copy and compared byte by byte.
-class cSurfaceSceneSafesOrRecallFilter
+// configuration. A plain value, copied with one memory copy; like its records it is
+// nothing but flags, so it is cleared, merged and compared byte by byte as they are.
+class cSurfaceSceneSafesOrRecallFilter : public sFlagRecord<cSurfaceSceneSafesOrRecallFilter>
 {
 public:
     static constexpr int SOFT_KEYS = 26;
@@ -49,11 +50,7 @@ public:
     // Every flag clear.
     cSurfaceSceneSafesOrRecallFilter();
 
-    void Clear();
-    bool IsAnyFlagSet() const;
-    cSurfaceSceneSafesOrRecallFilter& operator|=(const cSurfaceSceneSafesOrRecallFilter& other);
-    bool operator==(const cSurfaceSceneSafesOrRecallFilter& other) const;
-    bool operator!=(const cSurfaceSceneSafesOrRecallFilter& other) const { return !(*this == other); }
+    bool IsAnyFlagSet() const { return IsAnySet(); }
 
     // The whole block as one message from the offset, which both advance by 576. The
     // caller sets the message length; a message too short for the block is refused and
