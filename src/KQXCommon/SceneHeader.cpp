@@ -9,18 +9,80 @@
 
 namespace
 {
-// Message layout: each text with its terminator, then the cross-fade and the four flags.
-constexpr UWORD kNameOffset = 0;
-constexpr UWORD kDescriptionOffset = cSceneHeader::NAME_SIZE + 1;
-constexpr UWORD kCrossFadeOffset = kDescriptionOffset + cSceneHeader::DESCRIPTION_SIZE + 1;
-constexpr UWORD kFlagsOffset = kCrossFadeOffset + 2;
-
-// Stream record layout: each text without a terminator, the cross-fade, the flags, ";".
-constexpr int kStreamCrossFadeOffset = cSceneHeader::NAME_SIZE + cSceneHeader::DESCRIPTION_SIZE;
-constexpr int kStreamFlagsOffset = kStreamCrossFadeOffset + 2;
-constexpr int kStreamSentinelOffset = kStreamFlagsOffset + 4;
+// Both forms hold the same fields: the name, the description, the cross-fade and the four
+// flags. The message gives each text one byte more, for its terminator; the stream record
+// ends in the sentinel ";".
+struct sFieldLayout
+{
+    int mDescription;
+    int mCrossFade;
+    constexpr int Flags() const { return mCrossFade + 2; }
+};
+constexpr sFieldLayout kMessageLayout = {cSceneHeader::NAME_SIZE + 1,
+                                         cSceneHeader::NAME_SIZE + 1 + cSceneHeader::DESCRIPTION_SIZE + 1};
+constexpr sFieldLayout kStreamLayout = {cSceneHeader::NAME_SIZE,
+                                        cSceneHeader::NAME_SIZE + cSceneHeader::DESCRIPTION_SIZE};
+constexpr int kStreamSentinelOffset = kStreamLayout.Flags() + 4;
 static_assert(kStreamSentinelOffset + 1 == cSceneHeader::STREAM_RECORD_SIZE, "scene header record size");
-static_assert(kFlagsOffset + 4 == cSceneHeader::MESSAGE_SIZE, "scene header message size");
+static_assert(kMessageLayout.Flags() + 4 == cSceneHeader::MESSAGE_SIZE, "scene header message size");
+
+// The text as 8-bit bytes, cut at a character boundary to at most fieldSize bytes.
+QByteArray ToFieldText(const QString& text, int fieldSize)
+{
+    QByteArray bytes = text.toLocal8Bit();
+    if (bytes.size() <= fieldSize)
+        return bytes;
+    // Every character takes at least one byte, so no more than fieldSize of them can fit.
+    int characters = qMin(text.size(), fieldSize);
+    while (characters > 0)
+    {
+        if (text.at(characters - 1).isHighSurrogate())
+            --characters; // never split a surrogate pair
+        bytes = text.left(characters).toLocal8Bit();
+        if (bytes.size() <= fieldSize)
+            return bytes;
+        --characters;
+    }
+    return QByteArray();
+}
+
+// The text of a field: its bytes up to the first zero byte, or all of them.
+QString FromFieldText(const UBYTE* field, int fieldSize)
+{
+    const void* end = std::memchr(field, 0, static_cast<size_t>(fieldSize));
+    const int length = end != nullptr ? static_cast<int>(static_cast<const UBYTE*>(end) - field) : fieldSize;
+    return QString::fromLocal8Bit(reinterpret_cast<const char*>(field), length);
+}
+
+// Writes the fields into bytes that are all zero, so that whatever follows a text in its
+// field stays zero.
+void PackFields(const cSceneHeader& header, UBYTE* bytes, const sFieldLayout& at)
+{
+    const QByteArray name = ToFieldText(header.mName, cSceneHeader::NAME_SIZE);
+    const QByteArray description = ToFieldText(header.mDescription, cSceneHeader::DESCRIPTION_SIZE);
+    std::memcpy(bytes, name.constData(), static_cast<size_t>(name.size()));
+    std::memcpy(bytes + at.mDescription, description.constData(), static_cast<size_t>(description.size()));
+    bytes[at.mCrossFade] = static_cast<UBYTE>(header.mCrossFadeTime >> 8);
+    bytes[at.mCrossFade + 1] = static_cast<UBYTE>(header.mCrossFadeTime & 0xFF);
+    UBYTE* flags = bytes + at.Flags();
+    flags[0] = BoolToUBYTE(header.mLocked);
+    flags[1] = BoolToUBYTE(header.mStored);
+    flags[2] = BoolToUBYTE(header.mRecallFilter);
+    flags[3] = BoolToUBYTE(header.mEmbeddedRecall);
+}
+
+// A text without its terminator is taken up to the end of its field.
+void UnpackFields(cSceneHeader& header, const UBYTE* bytes, const sFieldLayout& at)
+{
+    header.mName = FromFieldText(bytes, cSceneHeader::NAME_SIZE);
+    header.mDescription = FromFieldText(bytes + at.mDescription, cSceneHeader::DESCRIPTION_SIZE);
+    header.mCrossFadeTime = static_cast<UWORD>((bytes[at.mCrossFade] << 8) | bytes[at.mCrossFade + 1]);
+    const UBYTE* flags = bytes + at.Flags();
+    header.mLocked = UBYTEToBool(flags[0]);
+    header.mStored = UBYTEToBool(flags[1]);
+    header.mRecallFilter = UBYTEToBool(flags[2]);
+    header.mEmbeddedRecall = UBYTEToBool(flags[3]);
+}
 } // namespace
 
 cSceneHeader::cSceneHeader()
@@ -46,32 +108,6 @@ bool cSceneHeader::operator==(const cSceneHeader& other) const
         && mEmbeddedRecall == other.mEmbeddedRecall;
 }
 
-QByteArray cSceneHeader::ToFieldText(const QString& text, int fieldSize)
-{
-    QByteArray bytes = text.toLocal8Bit();
-    if (bytes.size() <= fieldSize)
-        return bytes;
-    // Every character takes at least one byte, so no more than fieldSize of them can fit.
-    int characters = qMin(text.size(), fieldSize);
-    while (characters > 0)
-    {
-        if (text.at(characters - 1).isHighSurrogate())
-            --characters; // never split a surrogate pair
-        bytes = text.left(characters).toLocal8Bit();
-        if (bytes.size() <= fieldSize)
-            return bytes;
-        --characters;
-    }
-    return QByteArray();
-}
-
-QString cSceneHeader::FromFieldText(const char* field, int fieldSize)
-{
-    const void* end = std::memchr(field, 0, static_cast<size_t>(fieldSize));
-    const int length = end != nullptr ? static_cast<int>(static_cast<const char*>(end) - field) : fieldSize;
-    return QString::fromLocal8Bit(field, length);
-}
-
 QString cSceneHeader::FitText(const QString& text, int fieldSize)
 {
     if (text.size() <= fieldSize && text.toLocal8Bit().size() <= fieldSize)
@@ -84,16 +120,7 @@ void cSceneHeader::PackJXNetMessage(cJXNetMessage& message) const
     message.SetLength(MESSAGE_SIZE);
     // Bytes after a terminator carry nothing; they are cleared rather than left as found.
     std::memset(message.GetPointer(0), 0, MESSAGE_SIZE);
-    const QByteArray name = ToFieldText(mName, NAME_SIZE);
-    const QByteArray description = ToFieldText(mDescription, DESCRIPTION_SIZE);
-    std::memcpy(message.GetPointer(kNameOffset), name.constData(), static_cast<size_t>(name.size()));
-    std::memcpy(message.GetPointer(kDescriptionOffset), description.constData(),
-                static_cast<size_t>(description.size()));
-    message.SetUWORD(mCrossFadeTime, kCrossFadeOffset);
-    message.SetUBYTE(BoolToUBYTE(mLocked), kFlagsOffset);
-    message.SetUBYTE(BoolToUBYTE(mStored), kFlagsOffset + 1);
-    message.SetUBYTE(BoolToUBYTE(mRecallFilter), kFlagsOffset + 2);
-    message.SetUBYTE(BoolToUBYTE(mEmbeddedRecall), kFlagsOffset + 3);
+    PackFields(*this, message.GetPointer(0), kMessageLayout);
 }
 
 bool cSceneHeader::UnpackJXNetMessage(const cJXNetMessage& message)
@@ -103,34 +130,16 @@ bool cSceneHeader::UnpackJXNetMessage(const cJXNetMessage& message)
         LogError(JX_HERE, "Short scene header message: %d bytes", message.mLength);
         return false;
     }
-    // A text without its terminator is taken up to the end of its field.
-    mName = FromFieldText(reinterpret_cast<const char*>(message.GetPointer(kNameOffset)), NAME_SIZE);
-    mDescription =
-        FromFieldText(reinterpret_cast<const char*>(message.GetPointer(kDescriptionOffset)), DESCRIPTION_SIZE);
-    mCrossFadeTime = message.GetUWORD(kCrossFadeOffset);
-    mLocked = UBYTEToBool(message.GetUBYTE(kFlagsOffset));
-    mStored = UBYTEToBool(message.GetUBYTE(kFlagsOffset + 1));
-    mRecallFilter = UBYTEToBool(message.GetUBYTE(kFlagsOffset + 2));
-    mEmbeddedRecall = UBYTEToBool(message.GetUBYTE(kFlagsOffset + 3));
+    UnpackFields(*this, message.GetPointer(0), kMessageLayout);
     return true;
 }
 
 bool cSceneHeader::Write(QIODevice& device) const
 {
     QByteArray record(1 + STREAM_RECORD_SIZE, '\0');
-    char* bytes = record.data();
-    bytes[0] = static_cast<char>(STREAM_VERSION);
-    char* fields = bytes + 1;
-    const QByteArray name = ToFieldText(mName, NAME_SIZE);
-    const QByteArray description = ToFieldText(mDescription, DESCRIPTION_SIZE);
-    std::memcpy(fields, name.constData(), static_cast<size_t>(name.size()));
-    std::memcpy(fields + NAME_SIZE, description.constData(), static_cast<size_t>(description.size()));
-    fields[kStreamCrossFadeOffset] = static_cast<char>(mCrossFadeTime >> 8);
-    fields[kStreamCrossFadeOffset + 1] = static_cast<char>(mCrossFadeTime & 0xFF);
-    fields[kStreamFlagsOffset] = static_cast<char>(BoolToUBYTE(mLocked));
-    fields[kStreamFlagsOffset + 1] = static_cast<char>(BoolToUBYTE(mStored));
-    fields[kStreamFlagsOffset + 2] = static_cast<char>(BoolToUBYTE(mRecallFilter));
-    fields[kStreamFlagsOffset + 3] = static_cast<char>(BoolToUBYTE(mEmbeddedRecall));
+    record[0] = static_cast<char>(STREAM_VERSION);
+    UBYTE* fields = reinterpret_cast<UBYTE*>(record.data()) + 1;
+    PackFields(*this, fields, kStreamLayout);
     fields[kStreamSentinelOffset] = STREAM_SENTINEL;
     return device.write(record) == record.size();
 }
@@ -149,19 +158,12 @@ bool cSceneHeader::Read(QIODevice& device)
         LogError(JX_HERE, "Truncated SceneHeader Required %d Actual %d", STREAM_RECORD_SIZE, record.size());
         return false;
     }
-    const char* fields = record.constData();
-    mName = FromFieldText(fields, NAME_SIZE);
-    mDescription = FromFieldText(fields + NAME_SIZE, DESCRIPTION_SIZE);
-    mCrossFadeTime = static_cast<UWORD>((static_cast<UBYTE>(fields[kStreamCrossFadeOffset]) << 8)
-                                        | static_cast<UBYTE>(fields[kStreamCrossFadeOffset + 1]));
-    mLocked = UBYTEToBool(static_cast<UBYTE>(fields[kStreamFlagsOffset]));
-    mStored = UBYTEToBool(static_cast<UBYTE>(fields[kStreamFlagsOffset + 1]));
-    mRecallFilter = UBYTEToBool(static_cast<UBYTE>(fields[kStreamFlagsOffset + 2]));
-    mEmbeddedRecall = UBYTEToBool(static_cast<UBYTE>(fields[kStreamFlagsOffset + 3]));
-    const char sentinel = fields[kStreamSentinelOffset];
+    const UBYTE* fields = reinterpret_cast<const UBYTE*>(record.constData());
+    UnpackFields(*this, fields, kStreamLayout);
+    const UBYTE sentinel = fields[kStreamSentinelOffset];
     if (sentinel != STREAM_SENTINEL)
     {
-        LogError(JX_HERE, "Unexpected SceneHeader Data sentinel: %d", static_cast<UBYTE>(sentinel));
+        LogError(JX_HERE, "Unexpected SceneHeader Data sentinel: %d", sentinel);
         return false;
     }
     return true;

@@ -2,7 +2,6 @@
 
 #include "JXNet/Core/JXTypes.h"
 
-#include <QByteArray>
 #include <QString>
 
 class cJXNetMessage;
@@ -41,11 +40,6 @@ public:
     // read a whole header with its sentinel.
     bool Write(QIODevice& device) const;
     bool Read(QIODevice& device);
-
-    // The text as 8-bit bytes, cut at a character boundary to at most fieldSize bytes.
-    static QByteArray ToFieldText(const QString& text, int fieldSize);
-    // The text of a field: its bytes up to the first zero byte, or all of them.
-    static QString FromFieldText(const char* field, int fieldSize);
 
     QString mName;
     QString mDescription;
