@@ -40,8 +40,9 @@ public:
     bool operator!=(const cSceneData& other) const { return !(*this == other); }
 
     // Stream form: version, ULONG length, the bytes, the sentinel "I". The reader answers
-    // whether it read a whole record; a length beyond the largest scene is refused before
-    // anything is read, and every failure leaves length 0.
+    // whether it read a whole record. A wrong version reads nothing more and leaves the
+    // record as it was; a length beyond the largest scene is refused before anything is
+    // read, and every later failure leaves length 0.
     bool Write(QIODevice& device) const;
     bool Read(QIODevice& device);
 
