@@ -239,6 +239,41 @@ bool CheckPartLength(const cJXNetMessage& message, int offset, int size)
     return false;
 }
 
+// An input's first flags, or an FX return, from level to name and colour. Before version 8
+// one routing byte R and one DCA byte D stood for the channel's routing and memberships. R is
+// ORed in: the mix and FX-send sections, which come before the FX returns, may already have
+// set some of their flags (the inputs come first, so theirs are still clear).
+void DecodeSendingFlags(int v, sFlagReader& in, sSendingChannelSafes& r)
+{
+    in(r.mLevel);
+    in(r.mMute);
+    in(r.mPan);
+    if (v < 8)
+    {
+        const UBYTE routing = in.Next();
+        const UBYTE dcas = in.Next();
+        for (UBYTE* flags : PerMixArrays(r))
+            for (int m = 0; m < cFilter::MIXES; ++m)
+                flags[m] |= routing;
+        r.mMainOn = routing;
+        r.mIEMWedge = routing;
+        for (int d = 0; d < cFilter::DCAS; ++d)
+            r.DCAFlag(d) = dcas;
+    }
+    else
+    {
+        for (UBYTE& flag : r.mGroupAssign)
+            in(flag);
+        VisitSendTriples(r.mSendOn, r.mSendLevel, r.mSendPan, in);
+        if (v >= 14)
+            VisitSendTriples(r.mMatrixSendOn, r.mMatrixSendLevel, r.mMatrixSendPan, in);
+        in(r.mMainOn);
+        in(r.mIEMWedge);
+        VisitDCAFlags(r, in);
+    }
+    in(r.mNameColour);
+}
+
 // Decodes a payload of version V into a block whose flags are clear and whose
 // configuration is the one the stream carried. Versions before 8 carried one routing byte
 // and one DCA byte per channel, which are spread over the groups they stood for.
@@ -247,32 +282,7 @@ void DecodePayload(int v, sFlagReader& in, cFilter& t)
     const sMixerConfigurationSettings& configuration = t.mMixerConfiguration;
     for (sInputChannelSafes& r : t.mInputs)
     {
-        in(r.mLevel);
-        in(r.mMute);
-        in(r.mPan);
-        if (v < 8)
-        {
-            const UBYTE routing = in.Next();
-            const UBYTE dcas = in.Next();
-            for (UBYTE* flags : PerMixArrays(r))
-                std::memset(flags, routing, cFilter::MIXES);
-            r.mMainOn = routing;
-            r.mIEMWedge = routing;
-            for (int d = 0; d < cFilter::DCAS; ++d)
-                r.DCAFlag(d) = dcas;
-        }
-        else
-        {
-            for (UBYTE& flag : r.mGroupAssign)
-                in(flag);
-            VisitSendTriples(r.mSendOn, r.mSendLevel, r.mSendPan, in);
-            if (v >= 14)
-                VisitSendTriples(r.mMatrixSendOn, r.mMatrixSendLevel, r.mMatrixSendPan, in);
-            in(r.mMainOn);
-            in(r.mIEMWedge);
-            VisitDCAFlags(r, in);
-        }
-        in(r.mNameColour);
+        DecodeSendingFlags(v, in, r);
         in(r.mTrim);
         in(r.mStereoImage);
         if (v >= 4)
@@ -379,36 +389,7 @@ void DecodePayload(int v, sFlagReader& in, cFilter& t)
     }
 
     for (sSendingChannelSafes& r : t.mFXReturns)
-    {
-        in(r.mLevel);
-        in(r.mMute);
-        in(r.mPan);
-        if (v < 8)
-        {
-            // The mix and FX-send sections may already have set some of these.
-            const UBYTE routing = in.Next();
-            const UBYTE dcas = in.Next();
-            for (UBYTE* flags : PerMixArrays(r))
-                for (int m = 0; m < cFilter::MIXES; ++m)
-                    flags[m] |= routing;
-            r.mMainOn = routing;
-            r.mIEMWedge = routing;
-            for (int d = 0; d < cFilter::DCAS; ++d)
-                r.DCAFlag(d) = dcas;
-        }
-        else
-        {
-            for (UBYTE& flag : r.mGroupAssign)
-                in(flag);
-            VisitSendTriples(r.mSendOn, r.mSendLevel, r.mSendPan, in);
-            if (v >= 14)
-                VisitSendTriples(r.mMatrixSendOn, r.mMatrixSendLevel, r.mMatrixSendPan, in);
-            in(r.mMainOn);
-            in(r.mIEMWedge);
-            VisitDCAFlags(r, in);
-        }
-        in(r.mNameColour);
-    }
+        DecodeSendingFlags(v, in, r);
 
     for (int d = 0; d < cFilter::DCAS; ++d)
     {
