@@ -207,6 +207,7 @@ void CleanupShell()
 {
     cFontManager::Destroy();
     QFontDatabase::removeAllApplicationFonts();
-    // The shared QML engine stands for the QML engine manager: it goes last.
+    // In the program the engine has gone already, before the singletons its loading thread
+    // reads; a caller that made no singletons releases it here.
     cQQuickWidgetWithOwnContext::DeleteSharedEngine();
 }

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPalette>
 #include <QQuickItem>
+#include <QRectF>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -124,17 +125,25 @@ TEST_F(LauncherWithApplicationTest, NextLifeShowsTheWindowAtItsStoredGeometry)
     }));
 
     QRect shown;
+    QRectF picturePlace;
     bool maximised = true;
     ASSERT_TRUE(RunLifeUntil([&](cApplicationLauncher& launcher, cApplication& application) {
         QWidget* window = launcher.GetMainWindow();
-        if (!window->isVisible() || application.GetQMLView()->GetRootObject() == nullptr)
+        QQuickItem* copy = qobject_cast<QQuickItem*>(Item(application, "touchScreenCopy"));
+        if (!window->isVisible() || copy == nullptr)
             return false;
         shown = window->geometry();
         maximised = window->windowState() & Qt::WindowMaximized;
+        picturePlace = copy->mapRectToScene(QRectF(0, 0, copy->width(), copy->height()));
         return true;
     }));
     EXPECT_EQ(chosen, shown);
     EXPECT_FALSE(maximised);
+    // Whatever size the user gives the window, the touch screen's picture sits on whole
+    // pixels: a fraction left unpainted would show as a dark line along its edge.
+    EXPECT_EQ(QRectF(picturePlace.toRect()), picturePlace)
+        << picturePlace.x() << ", " << picturePlace.y() << " " << picturePlace.width() << " x "
+        << picturePlace.height();
 }
 
 // Docked, the touch-screen widget lies under the opaque main view: the view shows a picture

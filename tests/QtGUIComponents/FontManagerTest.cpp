@@ -47,7 +47,9 @@ TEST_F(FontManagerTest, ScaledFontsFollowTheFactorAndNeverFallBelowFourPoints)
         int mPoints;
     };
     const sCase cases[] = {{0.5f, 0, 4}, {0.5f, 2, 4}, {0.5f, 4, 4}, {0.5f, 7, 4},  {0.5f, 8, 4},   {0.5f, 9, 5},
-                           {0.5f, 22, 12}, {0.5f, 23, 12}, {1.25f, 7, 11}, {1.25f, 0, 7}, {0.0f, 23, 4}};
+                           {0.5f, 22, 12}, {0.5f, 23, 12}, {1.25f, 7, 11}, {1.25f, 0, 7}, {0.0f, 23, 4},
+                           // Scales the screen gives in steps of 1/50, which a float holds just below.
+                           {0.9f, 9, 9},  {0.9f, 20, 18}, {0.7f, 9, 7},   {1.4f, 18, 21}};
     for (const sCase& c : cases)
         EXPECT_EQ(c.mPoints, Fresh(c.mFactor)->GetScaledFont(c.mIndex)->mFont.pointSize())
             << c.mFactor << " " << c.mIndex;

@@ -25,39 +25,7 @@ public:
 
 #define MM_COUNTING_MAKER(name)                                                                                        \
     QPixmap name(QSize size, QString style) override { return Answer(#name, size, style); }
-    MM_COUNTING_MAKER(GetMeterBackground)
-    MM_COUNTING_MAKER(GetStereoMeterBackground)
-    MM_COUNTING_MAKER(GetMeterGradient)
-    MM_COUNTING_MAKER(GetStereoMeterGradient)
-    MM_COUNTING_MAKER(GetMeterWithScale)
-    MM_COUNTING_MAKER(GetStereoMeterWithScale)
-    MM_COUNTING_MAKER(GetMeterScaleLabels)
-    MM_COUNTING_MAKER(GetSquareMeter)
-    MM_COUNTING_MAKER(GetValueBackground)
-    MM_COUNTING_MAKER(GetListSelection)
-    MM_COUNTING_MAKER(GetListSelectionHandle)
-    MM_COUNTING_MAKER(GetPanIndicator)
-    MM_COUNTING_MAKER(GetFaderKnob)
-    MM_COUNTING_MAKER(GetFaderSlot)
-    MM_COUNTING_MAKER(GetFaderBackground)
-    MM_COUNTING_MAKER(GetTabBackground)
-    MM_COUNTING_MAKER(GetTabPaneBackground)
-    MM_COUNTING_MAKER(GetTabBarBackground)
-    MM_COUNTING_MAKER(GetListboxBackground)
-    MM_COUNTING_MAKER(GetScrollBarGroove)
-    MM_COUNTING_MAKER(GetScrollBarHandle)
-    MM_COUNTING_MAKER(GetListboxItem)
-    MM_COUNTING_MAKER(GetListboxItemOverlay)
-    MM_COUNTING_MAKER(GetButtonPixmap)
-    MM_COUNTING_MAKER(GetPageControlBackground)
-    MM_COUNTING_MAKER(GetPageControlPip)
-    MM_COUNTING_MAKER(GetPanelBackground)
-    MM_COUNTING_MAKER(GetRotaryPixmap)
-    MM_COUNTING_MAKER(GetRotaryDial)
-    MM_COUNTING_MAKER(GetIconPixmap)
-    MM_COUNTING_MAKER(GetCellBackground)
-    MM_COUNTING_MAKER(GetCustomWidget)
-    MM_COUNTING_MAKER(GetUserControlMeter)
+    MM_GRAPHICS_FACTORY_MAKERS(MM_COUNTING_MAKER)
 #undef MM_COUNTING_MAKER
 
 private:
@@ -91,20 +59,8 @@ struct sGraphicsFactoryMaker
 
 inline const std::vector<sGraphicsFactoryMaker>& AllGraphicsFactoryMakers()
 {
-#define MM_MAKER(name) {#name, &cGraphicsFactoryInterface::name}
-    static const std::vector<sGraphicsFactoryMaker> makers = {
-        MM_MAKER(GetMeterBackground),       MM_MAKER(GetStereoMeterBackground), MM_MAKER(GetMeterGradient),
-        MM_MAKER(GetStereoMeterGradient),   MM_MAKER(GetMeterWithScale),        MM_MAKER(GetStereoMeterWithScale),
-        MM_MAKER(GetMeterScaleLabels),      MM_MAKER(GetSquareMeter),           MM_MAKER(GetValueBackground),
-        MM_MAKER(GetListSelection),         MM_MAKER(GetListSelectionHandle),   MM_MAKER(GetPanIndicator),
-        MM_MAKER(GetFaderKnob),             MM_MAKER(GetFaderSlot),             MM_MAKER(GetFaderBackground),
-        MM_MAKER(GetTabBackground),         MM_MAKER(GetTabPaneBackground),     MM_MAKER(GetTabBarBackground),
-        MM_MAKER(GetListboxBackground),     MM_MAKER(GetScrollBarGroove),       MM_MAKER(GetScrollBarHandle),
-        MM_MAKER(GetListboxItem),           MM_MAKER(GetListboxItemOverlay),    MM_MAKER(GetButtonPixmap),
-        MM_MAKER(GetPageControlBackground), MM_MAKER(GetPageControlPip),        MM_MAKER(GetPanelBackground),
-        MM_MAKER(GetRotaryPixmap),          MM_MAKER(GetRotaryDial),            MM_MAKER(GetIconPixmap),
-        MM_MAKER(GetCellBackground),        MM_MAKER(GetCustomWidget),          MM_MAKER(GetUserControlMeter),
-    };
+#define MM_MAKER(name) {#name, &cGraphicsFactoryInterface::name},
+    static const std::vector<sGraphicsFactoryMaker> makers = {MM_GRAPHICS_FACTORY_MAKERS(MM_MAKER)};
 #undef MM_MAKER
     return makers;
 }

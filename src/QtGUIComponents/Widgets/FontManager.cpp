@@ -93,10 +93,12 @@ void cFontManager::Destroy()
     delete gFontManager.exchange(nullptr);
 }
 
-int cFontManager::ScaledPointSize(int points, double factor)
+int cFontManager::ScaledPointSize(int points, float factor)
 {
-    const double product = static_cast<double>(points) * factor;
-    return product > 4.0 ? static_cast<int>(std::trunc(product)) : 4;
+    // In float, like the factor: 0.9f lies just below 0.9, and widened to double it would make
+    // 10 points 8.99999... and so 8.
+    const float product = static_cast<float>(points) * factor;
+    return product > 4.0f ? static_cast<int>(std::trunc(product)) : 4;
 }
 
 int cFontManager::CheckedIndex(int index, int count)

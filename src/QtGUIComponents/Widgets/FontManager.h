@@ -24,7 +24,7 @@ public:
     static void Destroy();
 
     // p x factor truncated toward zero, never below 4 points.
-    static int ScaledPointSize(int points, double factor);
+    static int ScaledPointSize(int points, float factor);
 
     const QFont& GetBaseFont(int index) const;
     sFontRecord* GetScaledFont(int index);

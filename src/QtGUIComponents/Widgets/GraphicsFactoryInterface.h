@@ -4,6 +4,47 @@
 #include <QSize>
 #include <QString>
 
+// Every maker of a styled picture, in the interface's order; each is
+// QPixmap name(QSize size, QString style). Classes that answer every maker alike expand this
+// list instead of repeating it.
+#define MM_GRAPHICS_FACTORY_MAKERS(X) \
+    X(GetMeterBackground)           \
+    X(GetStereoMeterBackground)     \
+    X(GetMeterGradient)             \
+    X(GetStereoMeterGradient)       \
+    X(GetMeterWithScale)            \
+    X(GetStereoMeterWithScale)      \
+    X(GetMeterScaleLabels)          \
+    X(GetSquareMeter)               \
+    X(GetValueBackground)           \
+    X(GetListSelection)             \
+    X(GetListSelectionHandle)       \
+    X(GetPanIndicator)              \
+    X(GetFaderKnob)                 \
+    X(GetFaderSlot)                 \
+    X(GetFaderBackground)           \
+    X(GetTabBackground)             \
+    X(GetTabPaneBackground)         \
+    X(GetTabBarBackground)          \
+    X(GetListboxBackground)         \
+    X(GetScrollBarGroove)           \
+    X(GetScrollBarHandle)           \
+    X(GetListboxItem)               \
+    X(GetListboxItemOverlay)        \
+    X(GetButtonPixmap)              \
+    X(GetPageControlBackground)     \
+    X(GetPageControlPip)            \
+    X(GetPanelBackground)           \
+    X(GetRotaryPixmap)              \
+    X(GetRotaryDial)                \
+    X(GetIconPixmap)                \
+    X(GetCellBackground)            \
+    X(GetCustomWidget)              \
+    X(GetUserControlMeter)
+
+// A maker declared as an override, for expanding the list in a class that answers them all.
+#define MM_GRAPHICS_MAKER_OVERRIDE(name) QPixmap name(QSize size, QString style) override;
+
 // The drawing side of every styled picture: one maker per kind of picture, each taking the
 // picture's size and a style text and returning the picture. The project's factory draws;
 // cGraphicsFactory caches in front of it.
@@ -12,39 +53,9 @@ class cGraphicsFactoryInterface
 public:
     virtual ~cGraphicsFactoryInterface() = default;
 
-    virtual QPixmap GetMeterBackground(QSize size, QString style) = 0;
-    virtual QPixmap GetStereoMeterBackground(QSize size, QString style) = 0;
-    virtual QPixmap GetMeterGradient(QSize size, QString style) = 0;
-    virtual QPixmap GetStereoMeterGradient(QSize size, QString style) = 0;
-    virtual QPixmap GetMeterWithScale(QSize size, QString style) = 0;
-    virtual QPixmap GetStereoMeterWithScale(QSize size, QString style) = 0;
-    virtual QPixmap GetMeterScaleLabels(QSize size, QString style) = 0;
-    virtual QPixmap GetSquareMeter(QSize size, QString style) = 0;
-    virtual QPixmap GetValueBackground(QSize size, QString style) = 0;
-    virtual QPixmap GetListSelection(QSize size, QString style) = 0;
-    virtual QPixmap GetListSelectionHandle(QSize size, QString style) = 0;
-    virtual QPixmap GetPanIndicator(QSize size, QString style) = 0;
-    virtual QPixmap GetFaderKnob(QSize size, QString style) = 0;
-    virtual QPixmap GetFaderSlot(QSize size, QString style) = 0;
-    virtual QPixmap GetFaderBackground(QSize size, QString style) = 0;
-    virtual QPixmap GetTabBackground(QSize size, QString style) = 0;
-    virtual QPixmap GetTabPaneBackground(QSize size, QString style) = 0;
-    virtual QPixmap GetTabBarBackground(QSize size, QString style) = 0;
-    virtual QPixmap GetListboxBackground(QSize size, QString style) = 0;
-    virtual QPixmap GetScrollBarGroove(QSize size, QString style) = 0;
-    virtual QPixmap GetScrollBarHandle(QSize size, QString style) = 0;
-    virtual QPixmap GetListboxItem(QSize size, QString style) = 0;
-    virtual QPixmap GetListboxItemOverlay(QSize size, QString style) = 0;
-    virtual QPixmap GetButtonPixmap(QSize size, QString style) = 0;
-    virtual QPixmap GetPageControlBackground(QSize size, QString style) = 0;
-    virtual QPixmap GetPageControlPip(QSize size, QString style) = 0;
-    virtual QPixmap GetPanelBackground(QSize size, QString style) = 0;
-    virtual QPixmap GetRotaryPixmap(QSize size, QString style) = 0;
-    virtual QPixmap GetRotaryDial(QSize size, QString style) = 0;
-    virtual QPixmap GetIconPixmap(QSize size, QString style) = 0;
-    virtual QPixmap GetCellBackground(QSize size, QString style) = 0;
-    virtual QPixmap GetCustomWidget(QSize size, QString style) = 0;
-    virtual QPixmap GetUserControlMeter(QSize size, QString style) = 0;
+#define MM_PURE_GRAPHICS_MAKER(name) virtual QPixmap name(QSize size, QString style) = 0;
+    MM_GRAPHICS_FACTORY_MAKERS(MM_PURE_GRAPHICS_MAKER)
+#undef MM_PURE_GRAPHICS_MAKER
 };
 
 // The drawing factory behind cGraphicsFactory; set by the application before any widget exists.

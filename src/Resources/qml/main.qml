@@ -44,8 +44,10 @@ Rectangle {
         border.color: root.lineColor
         border.width: 1
 
-        readonly property real pictureWidth: Math.max(0, Math.min(width - 20, (height - 40) * 1024 / 768))
-        readonly property real pictureHeight: pictureWidth * 768 / 1024
+        // Whole pixels: the picture is drawn at whole-pixel size, and a fraction left over
+        // would show as a dark line along the picture's edge.
+        readonly property real pictureWidth: Math.floor(Math.max(0, Math.min(width - 20, (height - 40) * 1024 / 768)))
+        readonly property real pictureHeight: Math.floor(pictureWidth * 768 / 1024)
     }
 
     // While large, everything beside the touch screen is dimmed; a click there makes it small again.
@@ -96,8 +98,8 @@ Rectangle {
                 name: "small"
                 PropertyChanges {
                     target: copy
-                    x: copyArea.x + (copyArea.width - copyArea.pictureWidth) / 2
-                    y: copyArea.y + (copyArea.height - copyArea.pictureHeight) / 2
+                    x: Math.floor(copyArea.x + (copyArea.width - copyArea.pictureWidth) / 2)
+                    y: Math.floor(copyArea.y + (copyArea.height - copyArea.pictureHeight) / 2)
                     width: copyArea.pictureWidth
                     height: copyArea.pictureHeight
                 }
