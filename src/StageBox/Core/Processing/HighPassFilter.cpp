@@ -144,7 +144,7 @@ void cHighPassFilter::PutStoredRecord(cJXNetMessage& message, UWORD offset) cons
 void cHighPassFilter::InformRecord()
 {
     PutStoredRecord(StartInform(P_FILTER_RECORD, RECORD_SIZE), 0);
-    PassOn(mOutgoing);
+    SendInform();
 }
 
 bool cHighPassFilter::CheckSlope(UBYTE slope)
