@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JXNet/Core/JXTypes.h"
+#include "StageBox/Core/Processing/ChannelSwitchBit.h"
 #include "StageBox/Core/Processing/ParametricEQ.h"
 #include "StageBox/Core/Processing/ProcessingDriver.h"
 
@@ -39,6 +40,5 @@ private:
     cDSPM5637x* mDsp;
     UWORD mDspMailbox;
     cFPGAAudioProc* mFPGA;
-    const sFPGAInputProcessingBlocks* mSwitchBits;
-    UBYTE mChannel;
+    sChannelSwitchBit mBypass;
 };
