@@ -9,14 +9,13 @@ cParametricEQDriver::cParametricEQDriver(const char* name, UBYTE bands, cNonVola
                                          UWORD coefficientAddress, cDSPM5637x* dsp, UWORD dspMailbox,
                                          cFPGAAudioProc* fpga, bool forceDefaults, bool hasBypassSwitch,
                                          const sFPGAInputProcessingBlocks* switchBits, UBYTE channel)
-    : mName(name != nullptr ? name : "")
-    , mCoefficientAddress(coefficientAddress)
+    : mCoefficientAddress(coefficientAddress)
     , mDsp(dsp)
     , mDspMailbox(dspMailbox)
     , mFPGA(fpga)
     , mBypass{fpga, switchBits, channel, sChannelSwitchBit::LOW_PASS_BYPASS}
 {
-    mAudioObject = new cParametricEQ(this, mName.c_str(), bands, storage, scale, samplePeriod, sampleRate,
+    mAudioObject = new cParametricEQ(this, name, bands, storage, scale, samplePeriod, sampleRate,
                                      static_cast<int>(multiplier), forceDefaults, hasBypassSwitch);
 }
 

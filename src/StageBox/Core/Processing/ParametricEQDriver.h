@@ -5,8 +5,6 @@
 #include "StageBox/Core/Processing/ParametricEQ.h"
 #include "StageBox/Core/Processing/ProcessingDriver.h"
 
-#include <string>
-
 class cDSPM5637x;
 class cFPGAAudioProc;
 class cNonVolatileStorageManager;
@@ -30,12 +28,10 @@ public:
     void UpdateCoefficients(UBYTE band, SLONG b0, SLONG b1, SLONG b2, SLONG a1, SLONG a2);
     void SetBypass(bool bypassed);
 
-    const char* GetName() const { return mName.c_str(); }
     cParametricEQ* GetParametricEQ() const { return Object(); }
     UWORD GetCoefficientAddress() const { return mCoefficientAddress; }
 
 private:
-    std::string mName;
     UWORD mCoefficientAddress;
     cDSPM5637x* mDsp;
     UWORD mDspMailbox;
