@@ -25,22 +25,25 @@
 
 namespace
 {
-// One name of an object and of the one or two drivers it controls.
+// One name of an object and of the one or two drivers it controls; the second only for a
+// stereo pair.
 struct sNames
 {
     char mObject[80];
     char mFirst[80];
     char mSecond[80];
-    const char* Second(bool stereo) const { return stereo ? mSecond : nullptr; }
+    const char* Second() const { return mSecond[0] != '\0' ? mSecond : nullptr; }
 };
 
 // Input objects: "<block> Input Channel %02d" for channel c + 1 (and c + 2 for a pair).
-sNames InputNames(const char* objectFormat, const char* driverFormat, int channel)
+sNames InputNames(const char* objectFormat, const char* driverFormat, int channel, bool stereo)
 {
-    sNames names{};
+    sNames names;
     std::snprintf(names.mObject, sizeof names.mObject, objectFormat, channel + 1);
     std::snprintf(names.mFirst, sizeof names.mFirst, driverFormat, channel + 1);
-    std::snprintf(names.mSecond, sizeof names.mSecond, driverFormat, channel + 2);
+    names.mSecond[0] = '\0';
+    if (stereo)
+        std::snprintf(names.mSecond, sizeof names.mSecond, driverFormat, channel + 2);
     return names;
 }
 
@@ -48,10 +51,12 @@ sNames InputNames(const char* objectFormat, const char* driverFormat, int channe
 sNames MixNames(const char* objectFormat, const char* driverFormat, int mix, const char* typeName, int number,
                 bool stereo)
 {
-    sNames names{};
+    sNames names;
     std::snprintf(names.mObject, sizeof names.mObject, objectFormat, mix + 1);
     std::snprintf(names.mFirst, sizeof names.mFirst, driverFormat, typeName, number + 1, stereo ? "Left" : "");
-    std::snprintf(names.mSecond, sizeof names.mSecond, driverFormat, typeName, number + 1, "Right");
+    names.mSecond[0] = '\0';
+    if (stereo)
+        std::snprintf(names.mSecond, sizeof names.mSecond, driverFormat, typeName, number + 1, "Right");
     return names;
 }
 
@@ -151,32 +156,34 @@ void cAudioCoreVN::BuildInputIntermediates(int c, bool stereo)
         std::snprintf(name, sizeof name, "Stereo Image Input Channel %02d - Intermediate", c + 1);
         mStereoImageIntermediates[c] = new cStereoImageIntermediate(name, static_cast<UBYTE>(c));
     }
-    sNames n = InputNames("Preamp Model Input Channel %02d - Intermediate", "Preamp Model Input Channel %02d", c);
-    mPreampModelIntermediates[c] = new cPreampModelIntermediate(n.mObject, n.mFirst, n.Second(stereo));
-    n = InputNames("Highpass Filter Input Channel %02d - Intermediate", "Highpass Filter Input Channel %02d", c);
-    mHighPassIntermediates[c] = new cHighPassFilterIntermediate(n.mObject, n.mFirst, n.Second(stereo), 1.0);
-    n = InputNames("Lowpass Filter Input Channel %02d - Intermediate", "Lowpass Filter Input Channel %02d", c);
+    sNames n =
+        InputNames("Preamp Model Input Channel %02d - Intermediate", "Preamp Model Input Channel %02d", c, stereo);
+    mPreampModelIntermediates[c] = new cPreampModelIntermediate(n.mObject, n.mFirst, n.Second());
+    n = InputNames("Highpass Filter Input Channel %02d - Intermediate", "Highpass Filter Input Channel %02d", c,
+                   stereo);
+    mHighPassIntermediates[c] = new cHighPassFilterIntermediate(n.mObject, n.mFirst, n.Second(), 1.0);
+    n = InputNames("Lowpass Filter Input Channel %02d - Intermediate", "Lowpass Filter Input Channel %02d", c, stereo);
     mLowPassIntermediates[c] = new cParametricEqIntermediate(
-        n.mObject, 1, n.mFirst, n.Second(stereo), 1.0, 0, 1, nullptr, cFPGAAudioProc::SAMPLE_RATE,
+        n.mObject, 1, n.mFirst, n.Second(), 1.0, 0, 1, nullptr, cFPGAAudioProc::SAMPLE_RATE,
         cFPGAAudioProc::SAMPLE_PERIOD, cFPGAAudioProc::FULL_SCALE, 1);
-    n = InputNames("SCF Gate, Input Channel %02d - Intermediate", "SCF Gate, Input Channel %02d", c);
+    n = InputNames("SCF Gate, Input Channel %02d - Intermediate", "SCF Gate, Input Channel %02d", c, stereo);
     mSCFGateIntermediates[c] = new cParametricEqIntermediate(
-        n.mObject, 2, n.mFirst, n.Second(stereo), 1.0, 0, 1, nullptr, cFPGAAudioProc::SAMPLE_RATE,
+        n.mObject, 2, n.mFirst, n.Second(), 1.0, 0, 1, nullptr, cFPGAAudioProc::SAMPLE_RATE,
         cFPGAAudioProc::SAMPLE_PERIOD, cFPGAAudioProc::FULL_SCALE, 0);
 
-    const sNames gate = InputNames("Gate, Input Channel %02d - Intermediate", "Gate, Input Channel %02d", c);
+    const sNames gate = InputNames("Gate, Input Channel %02d - Intermediate", "Gate, Input Channel %02d", c, stereo);
     const sNames gateSideChain = InputNames("SC Select Gate, Input Channel %02d - Intermediate",
-                                            "Gate side chain source, Input Channel %02d", c);
+                                            "Gate side chain source, Input Channel %02d", c, stereo);
     const sNames peq =
-        InputNames("Parametric EQ, Input Channel %02d - Intermediate", "Parametric EQ, Input Channel %02d", c);
+        InputNames("Parametric EQ, Input Channel %02d - Intermediate", "Parametric EQ, Input Channel %02d", c, stereo);
     auto buildGate = [&] {
-        mGateIntermediates[c] = new cGateIntermediate(gate.mObject, gate.mFirst, gate.Second(stereo));
+        mGateIntermediates[c] = new cGateIntermediate(gate.mObject, gate.mFirst, gate.Second());
         mGateSideChainIntermediates[c] =
-            new cSideChainSelectIntermediate(gateSideChain.mObject, gateSideChain.mFirst, gateSideChain.Second(stereo));
+            new cSideChainSelectIntermediate(gateSideChain.mObject, gateSideChain.mFirst, gateSideChain.Second());
     };
     auto buildPEQ = [&] {
         mInputPEQIntermediates[c] = new cParametricEqIntermediate(
-            peq.mObject, 4, peq.mFirst, peq.Second(stereo), 1.0, 0, 1, "Input Type PEQ Attributes",
+            peq.mObject, 4, peq.mFirst, peq.Second(), 1.0, 0, 1, "Input Type PEQ Attributes",
             cFPGAAudioProc::SAMPLE_RATE, cFPGAAudioProc::SAMPLE_PERIOD, cFPGAAudioProc::FULL_SCALE, 0);
     };
     // Registration order differs between a pair and a mono channel; the objects are the same.
@@ -191,17 +198,17 @@ void cAudioCoreVN::BuildInputIntermediates(int c, bool stereo)
         buildGate();
     }
 
-    n = InputNames("Compressor, Input Channel %02d - Intermediate", "Compressor, Input Channel %02d", c);
-    mInputCompressorIntermediates[c] = new cCompressorIntermediate(n.mObject, n.mFirst, n.Second(stereo));
+    n = InputNames("Compressor, Input Channel %02d - Intermediate", "Compressor, Input Channel %02d", c, stereo);
+    mInputCompressorIntermediates[c] = new cCompressorIntermediate(n.mObject, n.mFirst, n.Second());
     n = InputNames("SC Select Compressor, Input Channel %02d - Intermediate",
-                   "Compressor side chain source, Input Channel %02d", c);
-    mInputCompressorSideChainIntermediates[c] = new cSideChainSelectIntermediate(n.mObject, n.mFirst, n.Second(stereo));
-    n = InputNames("Insert 1, Input Channel %02d - Intermediate", "Insert 1, Input Channel %02d", c);
-    mInsert1Intermediates[c] = new cInsertIntermediate(n.mObject, n.mFirst, n.Second(stereo));
-    n = InputNames("Insert 2, Input Channel %02d - Intermediate", "Insert 2, Input Channel %02d", c);
-    mInsert2Intermediates[c] = new cInsertIntermediate(n.mObject, n.mFirst, n.Second(stereo));
-    n = InputNames("Delay, Input Channel %02d - Intermediate", "Delay, Input Channel %02d", c);
-    mInputDelayIntermediates[c] = new cDelayIntermediate(n.mObject, n.mFirst, n.Second(stereo));
+                   "Compressor side chain source, Input Channel %02d", c, stereo);
+    mInputCompressorSideChainIntermediates[c] = new cSideChainSelectIntermediate(n.mObject, n.mFirst, n.Second());
+    n = InputNames("Insert 1, Input Channel %02d - Intermediate", "Insert 1, Input Channel %02d", c, stereo);
+    mInsert1Intermediates[c] = new cInsertIntermediate(n.mObject, n.mFirst, n.Second());
+    n = InputNames("Insert 2, Input Channel %02d - Intermediate", "Insert 2, Input Channel %02d", c, stereo);
+    mInsert2Intermediates[c] = new cInsertIntermediate(n.mObject, n.mFirst, n.Second());
+    n = InputNames("Delay, Input Channel %02d - Intermediate", "Delay, Input Channel %02d", c, stereo);
+    mInputDelayIntermediates[c] = new cDelayIntermediate(n.mObject, n.mFirst, n.Second());
 }
 
 void cAudioCoreVN::BuildInputProcessing()
@@ -264,22 +271,22 @@ void cAudioCoreVN::BuildMixIntermediates(int m, const char* typeName, int number
     sNames n = MixNames("Parametric EQ, Mix Channel %02d - Intermediate", "Parametric EQ, %s Channel %02d %s", m,
                         typeName, number, stereo);
     mMixPEQIntermediates[m] = new cParametricEqIntermediate(
-        n.mObject, 4, n.mFirst, n.Second(stereo), 1.0, 0, 1, "Mix Type PEQ Attributes", cFPGAAudioProc::SAMPLE_RATE,
+        n.mObject, 4, n.mFirst, n.Second(), 1.0, 0, 1, "Mix Type PEQ Attributes", cFPGAAudioProc::SAMPLE_RATE,
         cFPGAAudioProc::SAMPLE_PERIOD, cFPGAAudioProc::FULL_SCALE, 0);
     n = MixNames("Graphic EQ, Mix Channel %02d - Intermediate", "Graphic EQ, %s Channel %02d %s", m, typeName, number,
                  stereo);
-    mMixGEQIntermediates[m] = new cGraphicEqIntermediate(n.mObject, n.mFirst, n.Second(stereo));
+    mMixGEQIntermediates[m] = new cGraphicEqIntermediate(n.mObject, n.mFirst, n.Second());
     n = MixNames("Compressor, Mix Channel %02d - Intermediate", "Compressor, %s Channel %02d %s", m, typeName, number,
                  stereo);
-    mMixCompressorIntermediates[m] = new cCompressorIntermediate(n.mObject, n.mFirst, n.Second(stereo));
+    mMixCompressorIntermediates[m] = new cCompressorIntermediate(n.mObject, n.mFirst, n.Second());
     n = MixNames("SC Select Compressor, Mix Channel %02d - Intermediate",
                  "Compressor side chain source, %s Channel %02d %s", m, typeName, number, stereo);
-    mMixCompressorSideChainIntermediates[m] = new cSideChainSelectIntermediate(n.mObject, n.mFirst, n.Second(stereo));
+    mMixCompressorSideChainIntermediates[m] = new cSideChainSelectIntermediate(n.mObject, n.mFirst, n.Second());
     n = MixNames("Insert, Mix Channel %02d - Intermediate", "Insert, %s Channel %02d %s", m, typeName, number, stereo);
-    mMixInsertIntermediates[m] = new cInsertIntermediate(n.mObject, n.mFirst, n.Second(stereo));
+    mMixInsertIntermediates[m] = new cInsertIntermediate(n.mObject, n.mFirst, n.Second());
     n = MixNames("Delay, Mix Channel %02d - Intermediate", "Mix Delay, %s Channel %02d %s", m, typeName, number,
                  stereo);
-    mMixDelayIntermediates[m] = new cDelayIntermediate(n.mObject, n.mFirst, n.Second(stereo));
+    mMixDelayIntermediates[m] = new cDelayIntermediate(n.mObject, n.mFirst, n.Second());
 
     if (!stereo)
         return;

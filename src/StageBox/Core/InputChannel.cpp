@@ -62,3 +62,18 @@ cInputChannel::~cInputChannel()
     delete mStereoImage;
     delete mPreampModel;
 }
+
+void cInputChannel::SetAudioObjectsFlag(UBYTE flag)
+{
+    mAudioObjectsFlag = flag;
+    cAudioObject* const objects[] = {mDigitalAttenuator->GetDigitalAttenuator(), mHighPassFilter->GetHighPassFilter(),
+                                     mLowPassFilter->GetParametricEQ(), mGateSideChainFilter->GetParametricEQ(),
+                                     mParametricEQ->GetParametricEQ()};
+    for (cAudioObject* object : objects)
+        object->SetInformEnabled(flag != 0);
+}
+
+void cInputChannel::InputConfigurationChanged()
+{
+    mStereoImage->StereoConfigurationChanged();
+}

@@ -22,11 +22,13 @@ public:
     cInputChannel(const cInputChannel&) = delete;
     cInputChannel& operator=(const cInputChannel&) = delete;
 
-    // Sets the flag byte of each of the channel's eight audio objects.
-    void SetAudioObjectsFlag(UBYTE flag) { mAudioObjectsFlag = flag; }
+    // Sets the inform flag of each of the channel's audio objects: while it is 0 (the right
+    // channel of a stereo pair) they still take and apply every value but tell nobody.
+    void SetAudioObjectsFlag(UBYTE flag);
     UBYTE GetAudioObjectsFlag() const { return mAudioObjectsFlag; }
     void MixerConfigurationChanged() {}
-    void InputConfigurationChanged() {}
+    // The blocks that depend on whether the channel's pair is stereo look again.
+    void InputConfigurationChanged();
     // The channel's record of the scene safes in force (496 bytes), kept by the audio core.
     void SetSceneSafes(const UBYTE* record) { mSceneSafes = record; }
     const UBYTE* GetSceneSafes() const { return mSceneSafes; }

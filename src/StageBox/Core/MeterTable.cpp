@@ -1,7 +1,9 @@
 #include "StageBox/Core/MeterTable.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -64,7 +66,14 @@ const SWORD* GetMeterTable()
 
 cMeterTable::cMeterTable() : mTable(new SWORD[METER_TABLE_ENTRIES])
 {
-    FillMeterTable(mTable);
+    // Every engine the process builds has the same table, and its extended-precision
+    // arithmetic is slow: it is computed for the first and copied for the rest.
+    static const std::vector<SWORD> computed = [] {
+        std::vector<SWORD> table(METER_TABLE_ENTRIES);
+        FillMeterTable(table.data());
+        return table;
+    }();
+    std::copy(computed.begin(), computed.end(), mTable);
     gMeterTable.store(mTable);
 }
 

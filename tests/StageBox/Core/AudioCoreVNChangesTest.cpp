@@ -15,8 +15,12 @@
 #include "StageBox/Core/SendSourceSelectDriver.h"
 #include "StageBox/Core/Processing/DigitalAttenuator.h"
 #include "StageBox/Core/Processing/DigitalAttenuatorDriver.h"
+#include "StageBox/Core/Processing/HighPassFilter.h"
+#include "StageBox/Core/Processing/HighPassFilterDriver.h"
 #include "StageBox/Core/Processing/ParametricEQ.h"
 #include "StageBox/Core/Processing/ParametricEQDriver.h"
+#include "StageBox/Core/Processing/StereoImage.h"
+#include "StageBox/Core/Processing/StereoImageDriver.h"
 #include "StageBox/Core/Processing/StereoImageIntermediate.h"
 #include "StageBox/Core/StageBoxMacAddressManager.h"
 #include "StageBox/Core/VirtualSoundCheckIntermediate.h"
@@ -27,6 +31,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 using cFilter = cStageBoxSceneSafesOrRecallFilter;
 
@@ -180,6 +185,42 @@ TEST_F(AudioCoreVNChangesTest, InputPairsLinkAndUnlinkAndANewPairStartsClean)
     EXPECT_EQ(1, mCore->GetInputChannel(11)->GetAudioObjectsFlag());
     // Splitting a pair resends nothing.
     EXPECT_EQ(1, mCore->GetInputChannel(10)->GetProcessingResent());
+}
+
+TEST_F(AudioCoreVNChangesTest, AnInputPairsBlocksFollowItsStereoState)
+{
+    cStereoImage* left = mCore->GetInputChannel(10)->GetStereoImageDriver()->GetStereoImage();
+    cStereoImage* right = mCore->GetInputChannel(11)->GetStereoImageDriver()->GetStereoImage();
+    auto informs = [this](int c) {
+        const cInputChannel* channel = mCore->GetInputChannel(c);
+        return std::vector<bool>{channel->GetDigitalAttenuatorDriver()->GetDigitalAttenuator()->IsInformEnabled(),
+                                 channel->GetHighPassFilterDriver()->GetHighPassFilter()->IsInformEnabled(),
+                                 channel->GetLowPassFilterDriver()->GetParametricEQ()->IsInformEnabled(),
+                                 channel->GetGateSideChainFilterDriver()->GetParametricEQ()->IsInformEnabled(),
+                                 channel->GetParametricEQDriver()->GetParametricEQ()->IsInformEnabled()};
+    };
+    const std::vector<bool> all(5, true);
+    const std::vector<bool> none(5, false);
+    ASSERT_FALSE(left->IsPaired());
+
+    // A new pair mixes its channels; its right channel's audio objects tell nobody.
+    SetPair(5, true);
+    EXPECT_TRUE(left->IsPaired());
+    EXPECT_TRUE(right->IsPaired());
+    EXPECT_EQ(all, informs(10));
+    EXPECT_EQ(none, informs(11));
+    cJXNetMessage width = MakeMessage(left->GetHandle(), cStereoImage::P_WIDTH, 2);
+    width.SetUWORD(40, 0);
+    Send(width);
+    Drain();
+    ASSERT_EQ(40, left->GetWidth());
+
+    // Split again, each channel hears only its own input and starts from the defaults.
+    SetPair(5, false);
+    EXPECT_FALSE(left->IsPaired());
+    EXPECT_FALSE(right->IsPaired());
+    EXPECT_EQ(100, left->GetWidth());
+    EXPECT_EQ(all, informs(11));
 }
 
 TEST_F(AudioCoreVNChangesTest, SceneSafesMergeGlobalFilterAndRoleAndReachTheirObjects)

@@ -1,11 +1,10 @@
 #include "StageBox/Core/Processing/ChannelIntermediateBase.h"
 
 #include "JXNet/Core/SysBuild.h"
-#include "StageBox/Core/Processing/ProcessingMessages.h"
 
 cChannelIntermediateBase::cChannelIntermediateBase(const char* name, UWORD numberOfParameters,
                                                    const char* firstDriverName, const char* secondDriverName)
-    : cNetObject(name, numberOfParameters)
+    : cInformingObject<cNetObject>(name, numberOfParameters)
     , mName(name != nullptr ? name : "")
     , mFirstDriverName(firstDriverName != nullptr ? firstDriverName : "")
     , mSecondDriverName(secondDriverName != nullptr ? secondDriverName : "")
@@ -34,21 +33,4 @@ void cChannelIntermediateBase::LinkSecondTarget(UWORD ownParameter, UWORD target
     if (HasSecondTarget())
         QueueParameterLink(mName.c_str(), ownParameter, mSecondDriverName.c_str(), targetParameter, false, false,
                            false);
-}
-
-cJXNetMessage& cChannelIntermediateBase::StartInform(UWORD method, UWORD length)
-{
-    return PrepareInform(mOutgoing, mHandle, method, length);
-}
-
-void cChannelIntermediateBase::InformUBYTE(UWORD method, UBYTE value)
-{
-    StartInform(method, 1).SetUBYTE(value, 0);
-    SendInform();
-}
-
-void cChannelIntermediateBase::InformUWORD(UWORD method, UWORD value)
-{
-    StartInform(method, 2).SetUWORD(value, 0);
-    SendInform();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JXNet/Core/NetObjct.h"
+#include "StageBox/Core/Processing/InformingObject.h"
 
 #include <string>
 
@@ -10,7 +11,7 @@
 // object's values at start; the second target (the right channel of a pair) only hears what
 // the intermediate sends, so the two objects of a pair stay equal. The second name is
 // empty for a mono channel.
-class cChannelIntermediateBase : public cNetObject
+class cChannelIntermediateBase : public cInformingObject<cNetObject>
 {
 public:
     cChannelIntermediateBase(const char* name, UWORD numberOfParameters, const char* firstDriverName,
@@ -30,14 +31,6 @@ protected:
     // (this, own parameter) -> (second target, its parameter), one way and unsynchronised;
     // nothing for a mono channel.
     void LinkSecondTarget(UWORD ownParameter, UWORD targetParameter);
-
-    // Fresh inform messages of the intermediate, heard by every subscriber of the method.
-    cJXNetMessage& StartInform(UWORD method, UWORD length);
-    void SendInform() { SendToInformList(mOutgoing); }
-    void InformUBYTE(UWORD method, UBYTE value);
-    void InformUWORD(UWORD method, UWORD value);
-
-    cJXNetMessage mOutgoing;
 
 private:
     std::string mName;

@@ -18,9 +18,9 @@ SWORD DSPGain(SWORD gain)
 cDigitalAttenuatorDriver::cDigitalAttenuatorDriver(const char* name, cDSPM5637x* dsp, UWORD dspAddress,
                                                    cNonVolatileStorageManager* storage, cFPGAAudioProc* fpga,
                                                    UWORD fpgaAddress, bool forceDefaults)
-    : mName(name != nullptr ? name : ""), mDsp(dsp), mDspAddress(dspAddress), mFPGA(fpga), mFPGAAddress(fpgaAddress)
+    : mDsp(dsp), mDspAddress(dspAddress), mFPGA(fpga), mFPGAAddress(fpgaAddress)
 {
-    mAudioObject = new cDigitalAttenuator(this, mName.c_str(), storage, forceDefaults);
+    mAudioObject = new cDigitalAttenuator(this, name, storage, forceDefaults);
 }
 
 void cDigitalAttenuatorDriver::WriteWord(SLONG word)

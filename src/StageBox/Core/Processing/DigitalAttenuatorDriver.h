@@ -4,8 +4,6 @@
 #include "StageBox/Core/Processing/DigitalAttenuator.h"
 #include "StageBox/Core/Processing/ProcessingDriver.h"
 
-#include <string>
-
 class cDSPM5637x;
 class cFPGAAudioProc;
 class cNonVolatileStorageManager;
@@ -34,13 +32,11 @@ public:
     // For the strip containers: relative control ends too.
     void Reset();
 
-    const char* GetName() const { return mName.c_str(); }
     cDigitalAttenuator* GetDigitalAttenuator() const { return Object(); }
 
 private:
     void WriteWord(SLONG word);
 
-    std::string mName;
     cDSPM5637x* mDsp;
     UWORD mDspAddress;
     cFPGAAudioProc* mFPGA;

@@ -3,13 +3,15 @@
 #include "AES-Standards/Convert.h"
 #include "JXNet/Core/LogFunctions.h"
 #include "KQXCommon/FilterCoefficients.h"
+#include "StageBox/Core/FPGAAudioProc.h"
 #include "StageBox/Core/Processing/CoefficientWords.h"
 #include "StageBox/Core/Processing/HighPassFilterDriver.h"
 
 namespace
 {
-constexpr double kSamplePeriod = 1.0 / 96000.0;
-constexpr double kSampleRate = 96000.0;
+constexpr double kSamplePeriod = cFPGAAudioProc::SAMPLE_PERIOD;
+constexpr double kSampleRate = cFPGAAudioProc::SAMPLE_RATE;
+constexpr double kDefaultHertz = 100.0;
 } // namespace
 
 cHighPassFilter::cHighPassFilter(cHighPassFilterDriver* driver, const char* name,
@@ -45,17 +47,7 @@ void cHighPassFilter::LoadDefaults()
     *mFrequency = DEFAULT_FREQUENCY;
     *mSlope = SLOPE_12DB_BUTTERWORTH;
     *mBypass = 1;
-    const double scale = 1.0;
-    const double hertz = 100.0;
-    const double butterworth = 0.707106781187;
-    const double flat = 0.7071;
-    const double zero = 0.0;
-    double s1[5] = {};
-    double s2[5] = {};
-    CalculateSecondOrderHighPassCoeffs(butterworth, hertz, scale, kSamplePeriod, kSampleRate, s1[0], s1[1], s1[2],
-                                       s1[3], s1[4]);
-    CalculateProportionalQPeakingCoeffs(zero, hertz, flat, scale, kSamplePeriod, s2[0], s2[1], s2[2], s2[3], s2[4]);
-    StageWords(s1, s2, mWords);
+    ComputeStages(SLOPE_12DB_BUTTERWORTH, kDefaultHertz, 1.0, mWords);
     WriteStages();
     WriteBypass();
     InformRecord();
@@ -72,6 +64,56 @@ void cHighPassFilter::StageWords(const double first[5], const double second[5], 
     }
 }
 
+void cHighPassFilter::ComputeStages(UBYTE slope, double hertz, double scale, SLONG words[WORDS])
+{
+    double s1[5] = {};
+    double s2[5] = {};
+    switch (slope)
+    {
+    case SLOPE_12DB_BUTTERWORTH:
+    {
+        const double q = 0.707106781187;
+        const double flatQ = 0.7071;
+        const double zero = 0.0;
+        CalculateSecondOrderHighPassCoeffs(q, hertz, scale, kSamplePeriod, kSampleRate, s1[0], s1[1], s1[2], s1[3],
+                                           s1[4]);
+        CalculateProportionalQPeakingCoeffs(zero, hertz, flatQ, scale, kSamplePeriod, s2[0], s2[1], s2[2], s2[3],
+                                            s2[4]);
+        break;
+    }
+    case SLOPE_18DB_BUTTERWORTH:
+    {
+        const double q = 1.0;
+        CalculateFirstOrderHighPassCoeffs(hertz, scale, kSamplePeriod, kSampleRate, s1[0], s1[1], s1[2], s1[3], s1[4]);
+        CalculateSecondOrderHighPassCoeffs(q, hertz, scale, kSamplePeriod, kSampleRate, s2[0], s2[1], s2[2], s2[3],
+                                           s2[4]);
+        break;
+    }
+    case SLOPE_24DB_BUTTERWORTH:
+    {
+        const double q1 = 0.541196100146;
+        const double q2 = 1.306562964876;
+        CalculateSecondOrderHighPassCoeffs(q1, hertz, scale, kSamplePeriod, kSampleRate, s1[0], s1[1], s1[2], s1[3],
+                                           s1[4]);
+        CalculateSecondOrderHighPassCoeffs(q2, hertz, scale, kSamplePeriod, kSampleRate, s2[0], s2[1], s2[2], s2[3],
+                                           s2[4]);
+        break;
+    }
+    default:
+    {
+        // The Bessel response puts each stage at its own frequency.
+        const double first = hertz / 1.32267579991;
+        const double second = hertz / 1.44761713315;
+        const double q = 0.691046625825;
+        CalculateFirstOrderHighPassCoeffs(first, scale, kSamplePeriod, kSampleRate, s1[0], s1[1], s1[2], s1[3], s1[4]);
+        CalculateSecondOrderHighPassCoeffs(q, second, scale, kSamplePeriod, kSampleRate, s2[0], s2[1], s2[2], s2[3],
+                                           s2[4]);
+        break;
+    }
+    }
+    StageWords(s1, s2, words);
+}
+
 void cHighPassFilter::WriteStages()
 {
     if (mDriver != nullptr)
@@ -84,19 +126,25 @@ void cHighPassFilter::WriteBypass()
         mDriver->SetBypass(*mBypass != 0);
 }
 
-void cHighPassFilter::PutRecord(cJXNetMessage& message, UWORD offset) const
+void cHighPassFilter::PutRecord(cJXNetMessage& message, UWORD offset, const SLONG words[WORDS], UWORD frequency,
+                                UBYTE slope, UBYTE bypass)
 {
     for (int i = 0; i < WORDS; ++i)
-        message.SetSLONG(mWords[i], static_cast<UWORD>(offset + 4 * i));
-    message.SetUWORD(*mFrequency, static_cast<UWORD>(offset + RECORD_FREQUENCY));
-    message.SetUBYTE(*mSlope, static_cast<UWORD>(offset + RECORD_SLOPE));
-    message.SetUBYTE(*mBypass, static_cast<UWORD>(offset + RECORD_BYPASS));
+        message.SetSLONG(words[i], static_cast<UWORD>(offset + 4 * i));
+    message.SetUWORD(frequency, static_cast<UWORD>(offset + RECORD_FREQUENCY));
+    message.SetUBYTE(slope, static_cast<UWORD>(offset + RECORD_SLOPE));
+    message.SetUBYTE(bypass, static_cast<UWORD>(offset + RECORD_BYPASS));
+}
+
+void cHighPassFilter::PutStoredRecord(cJXNetMessage& message, UWORD offset) const
+{
+    PutRecord(message, offset, mWords, *mFrequency, *mSlope, *mBypass);
 }
 
 void cHighPassFilter::InformRecord()
 {
-    PutRecord(StartInform(P_FILTER_RECORD, RECORD_SIZE), 0);
-    PassOn(mOutgoing);
+    PutStoredRecord(StartInform(P_FILTER_RECORD, RECORD_SIZE), 0);
+    SendInform();
 }
 
 bool cHighPassFilter::CheckSlope(UBYTE slope)
@@ -172,7 +220,7 @@ void cHighPassFilter::BuildStatus(cJXNetMessage& status)
 {
     status.SetLength(1 + RECORD_SIZE);
     status.SetUBYTE(STATUS_VERSION, 0);
-    PutRecord(status, 1);
+    PutStoredRecord(status, 1);
 }
 
 void cHighPassFilter::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod)
@@ -182,6 +230,6 @@ void cHighPassFilter::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD de
         cProcessingStore<cAudioObject>::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    PutRecord(StartReply(connectionId, handle, destinationMethod, RECORD_SIZE), 0);
+    PutStoredRecord(StartReply(connectionId, handle, destinationMethod, RECORD_SIZE), 0);
     Send(mReplyMessage);
 }

@@ -49,6 +49,12 @@ public:
 
     // The ten record words of two computed stages (each b0, b1, b2, a1, a2).
     static void StageWords(const double first[5], const double second[5], SLONG words[WORDS]);
+    // The ten record words of a slope type at a corner frequency; an unknown type gets the
+    // Bessel response.
+    static void ComputeStages(UBYTE slope, double hertz, double scale, SLONG words[WORDS]);
+    // A filter record at offset.
+    static void PutRecord(cJXNetMessage& message, UWORD offset, const SLONG words[WORDS], UWORD frequency,
+                          UBYTE slope, UBYTE bypass);
 
     SLONG GetWord(int index) const { return mWords[index]; }
     UWORD GetFrequency() const { return *mFrequency; }
@@ -62,7 +68,7 @@ protected:
     bool ParameterMessage(cJXNetMessage& message) override;
 
 private:
-    void PutRecord(cJXNetMessage& message, UWORD offset) const;
+    void PutStoredRecord(cJXNetMessage& message, UWORD offset) const;
     void InformRecord();
     void WriteStages();
     void WriteBypass();

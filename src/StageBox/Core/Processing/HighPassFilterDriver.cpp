@@ -1,17 +1,13 @@
 #include "StageBox/Core/Processing/HighPassFilterDriver.h"
 
-#include "StageBox/Core/FPGAInputProc.h"
-
-namespace
-{
-// Field of the input processor's switch-bit record that names the high-pass bypass bit.
-constexpr int kHighPassBypassField = 0;
-} // namespace
+#include "StageBox/Core/FPGAAudioProc.h"
 
 cHighPassFilterDriver::cHighPassFilterDriver(const char* name, cDSPM5637x*, cNonVolatileStorageManager* storage,
                                              cFPGAAudioProc* fpga, UWORD coefficientAddress,
                                              const sFPGAInputProcessingBlocks* switchBits, UBYTE channel)
-    : mFPGA(fpga), mCoefficientAddress(coefficientAddress), mSwitchBits(switchBits), mChannel(channel)
+    : mFPGA(fpga)
+    , mCoefficientAddress(coefficientAddress)
+    , mBypass{fpga, switchBits, channel, sChannelSwitchBit::HIGH_PASS_BYPASS}
 {
     mAudioObject = new cHighPassFilter(this, name, storage);
 }
@@ -31,7 +27,6 @@ void cHighPassFilterDriver::WriteStages(const SLONG* words)
 
 void cHighPassFilterDriver::SetBypass(bool bypassed)
 {
-    if (mFPGA != nullptr && mSwitchBits != nullptr)
-        mFPGA->SetChannelFlag(mChannel, static_cast<UBYTE>(mSwitchBits->mCodes[kHighPassBypassField]), bypassed);
+    mBypass.Set(bypassed);
 }
 

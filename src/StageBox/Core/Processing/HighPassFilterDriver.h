@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JXNet/Core/JXTypes.h"
+#include "StageBox/Core/Processing/ChannelSwitchBit.h"
 #include "StageBox/Core/Processing/HighPassFilter.h"
 #include "StageBox/Core/Processing/ProcessingDriver.h"
 
@@ -27,6 +28,5 @@ public:
 private:
     cFPGAAudioProc* mFPGA;
     UWORD mCoefficientAddress;
-    const sFPGAInputProcessingBlocks* mSwitchBits;
-    UBYTE mChannel;
+    sChannelSwitchBit mBypass;
 };

@@ -2,15 +2,8 @@
 
 #include "AES-Standards/Convert.h"
 #include "JXNet/Core/LogFunctions.h"
-#include "KQXCommon/FilterCoefficients.h"
 #include "StageBox/Core/Processing/HighPassFilter.h"
 #include "StageBox/Core/Processing/ProcessingMessages.h"
-
-namespace
-{
-constexpr double kSamplePeriod = 1.0 / 96000.0;
-constexpr double kSampleRate = 96000.0;
-} // namespace
 
 cHighPassFilterIntermediate::cHighPassFilterIntermediate(const char* name, const char* firstDriverName,
                                                          const char* secondDriverName, double scale)
@@ -25,62 +18,12 @@ cHighPassFilterIntermediate::~cHighPassFilterIntermediate()
     UnregisterNetworkObject();
 }
 
-void cHighPassFilterIntermediate::ComputeStages(UBYTE slope, UWORD frequency, double scale, SLONG words[10])
-{
-    const double f = UWORDToFrequency(frequency);
-    double s1[5] = {};
-    double s2[5] = {};
-    switch (slope)
-    {
-    case cHighPassFilter::SLOPE_12DB_BUTTERWORTH:
-    {
-        const double q = 0.707106781187;
-        const double flatQ = 0.7071;
-        const double zero = 0.0;
-        CalculateSecondOrderHighPassCoeffs(q, f, scale, kSamplePeriod, kSampleRate, s1[0], s1[1], s1[2], s1[3], s1[4]);
-        CalculateProportionalQPeakingCoeffs(zero, f, flatQ, scale, kSamplePeriod, s2[0], s2[1], s2[2], s2[3], s2[4]);
-        break;
-    }
-    case cHighPassFilter::SLOPE_18DB_BUTTERWORTH:
-    {
-        const double q = 1.0;
-        CalculateFirstOrderHighPassCoeffs(f, scale, kSamplePeriod, kSampleRate, s1[0], s1[1], s1[2], s1[3], s1[4]);
-        CalculateSecondOrderHighPassCoeffs(q, f, scale, kSamplePeriod, kSampleRate, s2[0], s2[1], s2[2], s2[3], s2[4]);
-        break;
-    }
-    case cHighPassFilter::SLOPE_24DB_BUTTERWORTH:
-    {
-        const double q1 = 0.541196100146;
-        const double q2 = 1.306562964876;
-        CalculateSecondOrderHighPassCoeffs(q1, f, scale, kSamplePeriod, kSampleRate, s1[0], s1[1], s1[2], s1[3], s1[4]);
-        CalculateSecondOrderHighPassCoeffs(q2, f, scale, kSamplePeriod, kSampleRate, s2[0], s2[1], s2[2], s2[3], s2[4]);
-        break;
-    }
-    default:
-    {
-        // The Bessel response puts each stage at its own frequency.
-        const double first = f / 1.32267579991;
-        const double second = f / 1.44761713315;
-        const double q = 0.691046625825;
-        CalculateFirstOrderHighPassCoeffs(first, scale, kSamplePeriod, kSampleRate, s1[0], s1[1], s1[2], s1[3], s1[4]);
-        CalculateSecondOrderHighPassCoeffs(q, second, scale, kSamplePeriod, kSampleRate, s2[0], s2[1], s2[2], s2[3],
-                                           s2[4]);
-        break;
-    }
-    }
-    cHighPassFilter::StageWords(s1, s2, words);
-}
-
 void cHighPassFilterIntermediate::ComputeAndSend()
 {
     SLONG words[cHighPassFilter::WORDS];
-    ComputeStages(mSlope, mFrequency, mScale, words);
-    cJXNetMessage& m = StartInform(P_FILTER_RECORD, cHighPassFilter::RECORD_SIZE);
-    for (int i = 0; i < cHighPassFilter::WORDS; ++i)
-        m.SetSLONG(words[i], static_cast<UWORD>(4 * i));
-    m.SetUWORD(mFrequency, cHighPassFilter::RECORD_FREQUENCY);
-    m.SetUBYTE(mSlope, cHighPassFilter::RECORD_SLOPE);
-    m.SetUBYTE(BoolToUBYTE(mBypass), cHighPassFilter::RECORD_BYPASS);
+    cHighPassFilter::ComputeStages(mSlope, UWORDToFrequency(mFrequency), mScale, words);
+    cHighPassFilter::PutRecord(StartInform(P_FILTER_RECORD, cHighPassFilter::RECORD_SIZE), 0, words, mFrequency,
+                               mSlope, BoolToUBYTE(mBypass));
     SendInform();
 }
 

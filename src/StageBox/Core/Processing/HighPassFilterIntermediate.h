@@ -29,9 +29,6 @@ public:
     UBYTE GetSlope() const { return mSlope; }
     bool GetBypass() const { return mBypass; }
 
-    // The ten words of a filter record for a slope type and frequency index.
-    static void ComputeStages(UBYTE slope, UWORD frequency, double scale, SLONG words[10]);
-
 private:
     void ComputeAndSend();
 

@@ -7,19 +7,22 @@
 cNonVolatileBlock::cNonVolatileBlock(cNonVolatileStorageManager* storage, const char* name)
     : mStorage(storage), mName(name != nullptr ? name : "")
 {
+    mSlots.reserve(RESERVED_SLOTS);
     mStartGuard = Take<UWORD>();
 }
 
 void cNonVolatileBlock::Close()
 {
     mEndGuard = Take<UWORD>();
+    // The owner's name is not kept past its constructor.
+    mName = nullptr;
 }
 
 void* cNonVolatileBlock::Allocate(size_t size)
 {
     UBYTE* slot = nullptr;
     if (mStorage != nullptr)
-        slot = static_cast<UBYTE*>(mStorage->AllocateBBSRAM(size, mName.c_str()));
+        slot = static_cast<UBYTE*>(mStorage->AllocateBBSRAM(size, mName));
     else
     {
         mOwned.emplace_back(new UBYTE[size == 0 ? 1 : size]());

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,7 +15,8 @@ class cNonVolatileStorageManager;
 class cNonVolatileBlock
 {
 public:
-    // Takes the start guard at once.
+    // Takes the start guard at once. The name is read only while slots are taken, in the
+    // owner's constructor.
     cNonVolatileBlock(cNonVolatileStorageManager* storage, const char* name);
     cNonVolatileBlock(const cNonVolatileBlock&) = delete;
     cNonVolatileBlock& operator=(const cNonVolatileBlock&) = delete;
@@ -33,8 +33,11 @@ public:
 private:
     void* Allocate(size_t size);
 
+    // Enough for every block's slots and guards, so taking them allocates once.
+    static constexpr size_t RESERVED_SLOTS = 16;
+
     cNonVolatileStorageManager* mStorage;
-    std::string mName;
+    const char* mName;
     // Each slot on its own: a slot the memory could not hold lies elsewhere, so the block
     // is never cleared as one range.
     std::vector<std::pair<UBYTE*, size_t>> mSlots;

@@ -197,7 +197,7 @@ void cParametricEQ::InformAll()
     InformUWORD(P_LISTEN_FREQUENCY, *mListenFrequency);
     InformUBYTE(P_BYPASS, *mBypass);
     PutAllBands(StartInform(P_ALL_BANDS, 0));
-    PassOn(mOutgoing);
+    SendInform();
 }
 
 bool cParametricEQ::ParameterMessage(cJXNetMessage& message)

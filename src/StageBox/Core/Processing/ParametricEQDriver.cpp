@@ -2,28 +2,20 @@
 
 #include "JXNet/Core/LogFunctions.h"
 #include "StageBox/Core/DSPM5637x.h"
-#include "StageBox/Core/FPGAInputProc.h"
-
-namespace
-{
-// Field of the input processor's switch-bit record that names the low-pass bypass bit.
-constexpr int kLowPassBypassField = 1;
-} // namespace
+#include "StageBox/Core/FPGAAudioProc.h"
 
 cParametricEQDriver::cParametricEQDriver(const char* name, UBYTE bands, cNonVolatileStorageManager* storage,
                                          double scale, double samplePeriod, double sampleRate, ULONG multiplier,
                                          UWORD coefficientAddress, cDSPM5637x* dsp, UWORD dspMailbox,
                                          cFPGAAudioProc* fpga, bool forceDefaults, bool hasBypassSwitch,
                                          const sFPGAInputProcessingBlocks* switchBits, UBYTE channel)
-    : mName(name != nullptr ? name : "")
-    , mCoefficientAddress(coefficientAddress)
+    : mCoefficientAddress(coefficientAddress)
     , mDsp(dsp)
     , mDspMailbox(dspMailbox)
     , mFPGA(fpga)
-    , mSwitchBits(switchBits)
-    , mChannel(channel)
+    , mBypass{fpga, switchBits, channel, sChannelSwitchBit::LOW_PASS_BYPASS}
 {
-    mAudioObject = new cParametricEQ(this, mName.c_str(), bands, storage, scale, samplePeriod, sampleRate,
+    mAudioObject = new cParametricEQ(this, name, bands, storage, scale, samplePeriod, sampleRate,
                                      static_cast<int>(multiplier), forceDefaults, hasBypassSwitch);
 }
 
@@ -51,7 +43,6 @@ void cParametricEQDriver::UpdateCoefficients(UBYTE band, SLONG b0, SLONG b1, SLO
 
 void cParametricEQDriver::SetBypass(bool bypassed)
 {
-    if (mFPGA != nullptr && mSwitchBits != nullptr)
-        mFPGA->SetChannelFlag(mChannel, static_cast<UBYTE>(mSwitchBits->mCodes[kLowPassBypassField]), bypassed);
+    mBypass.Set(bypassed);
 }
 

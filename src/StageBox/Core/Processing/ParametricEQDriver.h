@@ -1,10 +1,9 @@
 #pragma once
 
 #include "JXNet/Core/JXTypes.h"
+#include "StageBox/Core/Processing/ChannelSwitchBit.h"
 #include "StageBox/Core/Processing/ParametricEQ.h"
 #include "StageBox/Core/Processing/ProcessingDriver.h"
-
-#include <string>
 
 class cDSPM5637x;
 class cFPGAAudioProc;
@@ -29,16 +28,13 @@ public:
     void UpdateCoefficients(UBYTE band, SLONG b0, SLONG b1, SLONG b2, SLONG a1, SLONG a2);
     void SetBypass(bool bypassed);
 
-    const char* GetName() const { return mName.c_str(); }
     cParametricEQ* GetParametricEQ() const { return Object(); }
     UWORD GetCoefficientAddress() const { return mCoefficientAddress; }
 
 private:
-    std::string mName;
     UWORD mCoefficientAddress;
     cDSPM5637x* mDsp;
     UWORD mDspMailbox;
     cFPGAAudioProc* mFPGA;
-    const sFPGAInputProcessingBlocks* mSwitchBits;
-    UBYTE mChannel;
+    sChannelSwitchBit mBypass;
 };

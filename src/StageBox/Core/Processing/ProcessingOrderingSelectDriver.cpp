@@ -2,18 +2,12 @@
 
 #include "StageBox/Core/FPGAInputProc.h"
 
-namespace
-{
-// Field of the input processor's switch-bit record that names the processing-order bit.
-constexpr int kOrderField = 2;
-} // namespace
-
 cProcessingOrderingSelectDriver::cProcessingOrderingSelectDriver(const char* name,
                                                                  cNonVolatileStorageManager* storage,
                                                                  cFPGAAudioProc* fpga,
                                                                  const sFPGAInputProcessingBlocks* switchBits,
                                                                  UBYTE channel)
-    : mFPGA(fpga), mSwitchBits(switchBits), mChannel(channel)
+    : mOrder{fpga, switchBits, channel, sChannelSwitchBit::PROCESSING_ORDER}
 {
     mAudioObject = new cProcessingOrderingSelect(this, name, storage);
 }
@@ -28,8 +22,7 @@ cProcessingOrderingSelectDriver::cProcessingOrderingSelectDriver(const char* nam
 
 void cProcessingOrderingSelectDriver::SetOrder(bool peqFirst)
 {
-    if (mFPGA != nullptr && mSwitchBits != nullptr)
-        mFPGA->SetChannelFlag(mChannel, static_cast<UBYTE>(mSwitchBits->mCodes[kOrderField]), peqFirst);
+    mOrder.Set(peqFirst);
 }
 
 void cProcessingOrderingSelectDriver::SetHold(bool hold)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JXNet/Core/JXTypes.h"
+#include "StageBox/Core/Processing/ChannelSwitchBit.h"
 #include "StageBox/Core/Processing/ProcessingDriver.h"
 #include "StageBox/Core/Processing/ProcessingOrderingSelect.h"
 
@@ -28,7 +29,5 @@ public:
     cProcessingOrderingSelect* GetProcessingOrderingSelect() const { return Object(); }
 
 private:
-    cFPGAAudioProc* mFPGA;
-    const sFPGAInputProcessingBlocks* mSwitchBits;
-    UBYTE mChannel;
+    sChannelSwitchBit mOrder;
 };

@@ -3,22 +3,22 @@
 #include "JXNet/Core/NetObjct.h"
 #include "JXNet/Core/Syscall.h"
 #include "StageBox/Core/Processing/AudioObject.h"
+#include "StageBox/Core/Processing/InformingObject.h"
 #include "StageBox/Core/Processing/ProcessingMessages.h"
 
-#include <type_traits>
 #include <utility>
 
 // The store side shared by the parameter objects of the processing blocks, over either base
 // (cAudioObject or cNetObject): the scene-safe, tracking and changed flags and the system
 // methods that read, write and track the store. Parameter messages and object commands go
 // to ParameterMessage; what it does not take goes to the base.
-template <typename tBase> class cProcessingStore : public tBase
+template <typename tBase> class cProcessingStore : public cInformingObject<tBase>
 {
 public:
     // answersTracking: whether methods 15 and 18 are this object's (else the base's).
     template <typename... tArguments>
     explicit cProcessingStore(bool answersTracking, tArguments&&... arguments)
-        : tBase(std::forward<tArguments>(arguments)...), mAnswersTracking(answersTracking)
+        : cInformingObject<tBase>(std::forward<tArguments>(arguments)...), mAnswersTracking(answersTracking)
     {
     }
 
@@ -88,30 +88,6 @@ protected:
         Send(this->mReplyMessage);
     }
 
-    // Passes a message on to the subscribers of its method (an audio object only while its
-    // inform flag is set); the sender of a received message is left out.
-    void PassOn(const cJXNetMessage& message)
-    {
-        if constexpr (std::is_base_of<cAudioObject, tBase>::value)
-            this->Inform(message);
-        else
-            this->SendToInformList(message);
-    }
-    // A fresh inform message of the object, filled by the caller and then passed on.
-    cJXNetMessage& StartInform(UWORD method, UWORD length)
-    {
-        return PrepareInform(mOutgoing, this->mHandle, method, length);
-    }
-    void InformUBYTE(UWORD method, UBYTE value)
-    {
-        StartInform(method, 1).SetUBYTE(value, 0);
-        PassOn(mOutgoing);
-    }
-    void InformUWORD(UWORD method, UWORD value)
-    {
-        StartInform(method, 2).SetUWORD(value, 0);
-        PassOn(mOutgoing);
-    }
     cJXNetMessage& StartReply(UWORD connectionId, UWORD handle, UWORD method, UWORD length)
     {
         return PrepareReply(this->mReplyMessage, connectionId, handle, method, length);
@@ -127,7 +103,6 @@ protected:
     UBYTE mSceneSafe = 0;
     UBYTE mTracking = 0;
     UBYTE mChanged = 0;
-    cJXNetMessage mOutgoing;
 
 private:
     bool mAnswersTracking;
