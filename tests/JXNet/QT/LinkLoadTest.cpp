@@ -481,3 +481,37 @@ TEST_F(LinkLoadTest, GuiThreadAnswersWhileALinkSaysGoodbyeToAPeerThatDoesNotRead
     UBYTE buffer[65536];
     EXPECT_TRUE(WaitFor([&] { return peer->Read(buffer, sizeof(buffer)) < 0; }, 10000));
 }
+
+// A frame that alone fills the socket past the cap leaves nothing queued behind it: once
+// the peer has read it, frames queued afterwards still go out.
+TEST_F(LinkLoadTest, FramesQueuedAfterTheSocketDrainedFromAboveTheCapStillLeave)
+{
+    mSettings.link.transmitByteCap = 4096;
+    ApplySettings();
+    auto peer = ConnectPeer();
+    size_t received = 0;
+    auto readAll = [&](size_t expected) {
+        UBYTE buffer[65536];
+        return WaitFor([&] {
+            const ssize_t n = peer->Read(buffer, sizeof(buffer));
+            if (n > 0)
+                received += static_cast<size_t>(n);
+            return received >= expected;
+        });
+    };
+    cJXNetMessage message(8000);
+    message.mConnectionId = 1;
+    message.mDestination = 1;
+    message.mMethod = kAnswer;
+    Send(message);
+    size_t expected = message.mLength + MESSAGE_FRAME_OVERHEAD;
+    ASSERT_TRUE(readAll(expected));
+    message.SetLength(8);
+    for (int i = 0; i < 3; ++i)
+    {
+        Send(message);
+        expected += message.mLength + MESSAGE_FRAME_OVERHEAD;
+        ASSERT_TRUE(readAll(expected)) << "frame " << i << " after the large one";
+    }
+    EXPECT_EQ(mTable->GetNumberOfConnections(), 1);
+}
