@@ -289,17 +289,18 @@ TEST_F(LinkLoadTest, PeerThatNeverReadsIsDroppedWithMemoryBounded)
     {
         const char* mName;
         bool mFlood; // keep sending until the link is gone, or stop a little above the cap
+        int mStallMs;
     };
     // Large enough that loopback's kernel buffers (a few MiB) cannot hide the backlog
     // between the cap and twice the cap, where only the stall time drops the link.
     constexpr size_t kCap = 16u << 20;
-    constexpr int kStallMs = 500;
     mSettings.link.transmitByteCap = kCap;
-    mSettings.link.transmitStallTimeoutMs = kStallMs;
-    ApplySettings();
-    for (const sCase& c : {sCase{"above the cap, then quiet", false}, sCase{"flood", true}})
+    // A flood is dropped at twice the cap, long before its stall time.
+    for (const sCase& c : {sCase{"above the cap, then quiet", false, 500}, sCase{"flood", true, 60000}})
     {
         SCOPED_TRACE(c.mName);
+        mSettings.link.transmitStallTimeoutMs = c.mStallMs;
+        ApplySettings();
         mLog.Clear();
         std::atomic<int> lost{0};
         QObject context;
