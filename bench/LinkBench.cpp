@@ -58,6 +58,9 @@ public:
         mSocket = ::socket(AF_INET, SOCK_STREAM, 0);
         const int one = 1;
         ::setsockopt(mSocket, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+        // A link that stops answering ends the round instead of hanging the run.
+        const timeval timeout{10, 0};
+        ::setsockopt(mSocket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -105,8 +108,8 @@ public:
             length -= static_cast<size_t>(n);
         }
     }
-    // Writes every request and reads until every answer is back.
-    void RoundTrip()
+    // Writes every request and reads until every answer is back; false when some are not.
+    bool RoundTrip()
     {
         std::thread writer([this] { Write(mRequests.data(), mRequests.size()); });
         cAnswerCounter counter;
@@ -119,6 +122,7 @@ public:
             counter.MessageReceived(buffer.data(), static_cast<ULONG>(n));
         }
         writer.join();
+        return counter.mAnswers == kRequestsPerPeer;
     }
 
 private:
@@ -139,10 +143,11 @@ struct sLinkedFramework
         cNetworkConnection::SetSettings(settings);
         cNetworkConnection::SetAvailable(true);
         cNetworkConnection::Instance();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         for (int i = 0; i < peers; ++i)
         {
             mPeers.push_back(std::make_unique<cPeer>(mServer->serverPort(), mEcho->GetHandle()));
-            while (GetNumberOfConnections() < i + 1)
+            while (GetNumberOfConnections() < i + 1 && std::chrono::steady_clock::now() < deadline)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             mPeers.back()->Handshake();
         }
@@ -156,16 +161,21 @@ struct sLinkedFramework
         mServer.reset();
         mEcho.reset();
     }
-    // Seconds for every peer's requests to be answered.
+    // Seconds for every peer's requests to be answered; negative when some were not.
     double RoundTrips()
     {
         const auto t0 = std::chrono::steady_clock::now();
+        std::atomic<bool> complete{true};
         std::vector<std::thread> threads;
         for (auto& peer : mPeers)
-            threads.emplace_back([&peer] { peer->RoundTrip(); });
+            threads.emplace_back([&peer, &complete] {
+                if (!peer->RoundTrip())
+                    complete = false;
+            });
         for (std::thread& thread : threads)
             thread.join();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        return complete.load() ? seconds : -1;
     }
 
     std::unique_ptr<cEcho> mEcho;
@@ -183,14 +193,24 @@ static void BM_LinkRequestAnswer(benchmark::State& state)
     cJXNetMessage message = PayloadMessage(framework.mCounter->GetHandle(), 8);
     double linkSeconds = 0;
     double handoffSeconds = 0;
+    bool missing = false;
     {
         sLinkedFramework linked(peers);
         for (auto _ : state)
         {
-            linkSeconds += linked.RoundTrips();
+            const double seconds = linked.RoundTrips();
+            if (seconds < 0)
+            {
+                state.SkipWithError("answers missing: a link lost them or went down");
+                missing = true;
+                break;
+            }
+            linkSeconds += seconds;
             handoffSeconds += JXNetBatch(framework, message);
         }
     }
+    if (missing)
+        return;
     const double answers = double(state.iterations()) * peers * kRequestsPerPeer;
     const double handedOff = double(state.iterations()) * kBatch;
     state.counters["link_answers_per_s"] = answers / linkSeconds;

@@ -64,8 +64,8 @@ public:
     // Every command still queued, the current one first: what a stalled builder waits for.
     std::vector<sParameterLinkingCommand> GetQueuedLinkCommands();
 
-    // What the registry writes when its pools run dry. Called with the registry's buffer
-    // lock held, so it never waits for the builder lock.
+    // What the registry writes when its pools run dry. Called on whichever thread posted,
+    // which may hold other locks, so it never waits for the builder lock.
     void ReportPoolsFullState();
 
     ULONG GetRequested() const { return mRequested.load(); }

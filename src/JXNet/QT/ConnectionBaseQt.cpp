@@ -64,12 +64,10 @@ template <typename Encode> bool cConnectionBaseQt::Enqueue(ULONG frameLength, En
             return true;
         }
     }
-    // Refused: reported (and perhaps acted on) outside the queue lock.
+    // Refused: reported (and perhaps acted on) outside the queue lock. The run is asked for
+    // even when one is due already: a run due at the transmit cap waits for the peer to read.
     if (QueueFull())
-    {
-        std::lock_guard<std::mutex> lock(mQueueMutex);
-        ScheduleLocked();
-    }
+        emit Send();
     return false;
 }
 

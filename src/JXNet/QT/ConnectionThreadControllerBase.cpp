@@ -109,5 +109,5 @@ void cConnectionThreadControllerBase::RequestClose(int goodbyeTimeoutMs)
     }
     // Posted as an event made here, so nothing of the worker is read on this thread and
     // no connection ties the worker's end to this controller.
-    QCoreApplication::postEvent(worker, cConnectionThreadWorkerBase::MakeCloseLinkEvent(goodbyeTimeoutMs));
+    QCoreApplication::postEvent(worker, cConnectionThreadWorkerBase::MakeCloseLinkEvent(goodbyeTimeoutMs, worker));
 }

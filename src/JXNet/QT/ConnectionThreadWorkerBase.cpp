@@ -15,25 +15,25 @@ const QEvent::Type kCloseLinkEvent = static_cast<QEvent::Type>(QEvent::registerE
 class cCloseLinkEvent : public QEvent
 {
 public:
-    explicit cCloseLinkEvent(int goodbyeTimeoutMs, const void* from)
+    cCloseLinkEvent(int goodbyeTimeoutMs, const cConnectionThreadWorkerBase* to)
         : QEvent(kCloseLinkEvent)
         , mGoodbyeTimeoutMs(goodbyeTimeoutMs)
     {
-        HandOff(from);
+        HandOff(to);
     }
     const int mGoodbyeTimeoutMs;
 };
 } // namespace
 
-QEvent* cConnectionThreadWorkerBase::MakeCloseLinkEvent(int goodbyeTimeoutMs)
+QEvent* cConnectionThreadWorkerBase::MakeCloseLinkEvent(int goodbyeTimeoutMs, const cConnectionThreadWorkerBase* to)
 {
-    return new cCloseLinkEvent(goodbyeTimeoutMs, &kCloseLinkEvent);
+    return new cCloseLinkEvent(goodbyeTimeoutMs, to);
 }
 
 bool cConnectionThreadWorkerBase::event(QEvent* event)
 {
     // Before the event is even looked at: it may be a close request made on another thread.
-    TakeOver(&kCloseLinkEvent);
+    TakeOver(this);
     if (event->type() != kCloseLinkEvent)
         return cThreadWorker::event(event);
     CloseLink(static_cast<cCloseLinkEvent*>(event)->mGoodbyeTimeoutMs);

@@ -40,9 +40,9 @@ public:
     bool HasSocketError() const;
     int GetSocketErrorCode() const;
 
-    // The request that CloseLink be run on the worker's thread; the caller posts it. It
-    // hands over to the worker's thread what the caller did before.
-    static QEvent* MakeCloseLinkEvent(int goodbyeTimeoutMs);
+    // The request that CloseLink be run on the thread of worker "to"; the caller posts it
+    // there. It hands over to that thread what the caller did before ("to" is not read).
+    static QEvent* MakeCloseLinkEvent(int goodbyeTimeoutMs, const cConnectionThreadWorkerBase* to);
 
     // Before the thread starts: what the link may hold back (the table's settings).
     void SetLinkLimits(const sLinkLimits& limits) { mLinkLimits = limits; }

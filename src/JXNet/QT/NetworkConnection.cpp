@@ -273,7 +273,7 @@ void cNetworkConnection::ConnectThenCompleteFind(const std::string& host, const 
     }
     if (found != mDials.end())
     {
-        // Its thread has handed out its answers and is ending.
+        // Its thread has handed out its answers and is returning.
         found->second.mThread.join();
         mDials.erase(found);
     }
@@ -285,15 +285,25 @@ void cNetworkConnection::ConnectThenCompleteFind(const std::string& host, const 
 void cNetworkConnection::DialAndCompleteFinds(const std::string& host)
 {
     const UWORD id = ConnectToHost(host);
-    std::vector<cJXNetMessage> waiting;
+    // Done only once every answer is out: the dispatch thread joins a done dial while it
+    // holds the registry lock, which handing out an answer may need. Finds that come in
+    // meanwhile get this attempt's answer too.
+    for (;;)
     {
-        std::lock_guard<std::mutex> lock(mDialMutex);
-        sDial& dial = mDials[host];
-        waiting.swap(dial.mWaiting);
-        dial.mDone = true;
+        std::vector<cJXNetMessage> waiting;
+        {
+            std::lock_guard<std::mutex> lock(mDialMutex);
+            sDial& dial = mDials[host];
+            if (dial.mWaiting.empty())
+            {
+                dial.mDone = true;
+                return;
+            }
+            waiting.swap(dial.mWaiting);
+        }
+        for (const cJXNetMessage& request : waiting)
+            CompleteRemoteFind(request, id);
     }
-    for (const cJXNetMessage& request : waiting)
-        CompleteRemoteFind(request, id);
 }
 
 void cNetworkConnection::JoinDials(bool all)

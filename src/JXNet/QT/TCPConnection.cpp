@@ -174,7 +174,9 @@ void cTCPConnection::BytesWritten(qint64)
             FinishGoodbye();
         return;
     }
-    if (GetQueuedBytes() != 0 && inSocket < mLimits.transmitByteCap && !mTransmitHalted.load() && !mCondemned.load())
+    // Even with nothing queued: a hand-over that stopped at the cap left a run due, which
+    // only a hand-over that finds the queue empty gives back to the next frame queued.
+    if (inSocket < mLimits.transmitByteCap && !mTransmitHalted.load() && !mCondemned.load())
         HandOver(false);
     else
         UpdateStall();

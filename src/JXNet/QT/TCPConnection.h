@@ -20,7 +20,6 @@ public:
     static constexpr UBYTE PROTOCOL_VERSION = 3;
     static constexpr UBYTE UTIL_HELLO = 0x01;
     static constexpr UBYTE UTIL_HELLO_ACK = 0x02;
-    static constexpr int GOODBYE_TIMEOUT_MS = 30000;
     static constexpr int READ_CHUNK = 256;
     // What the socket itself may hold of received bytes: beyond it the peer is held back
     // by TCP, so a paused link costs no memory.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JXNet/QT/ConnectionBaseQt.h"
+#include "JXNet/QT/LinkLimits.h"
 
 #include <QHostAddress>
 #include <QUdpSocket>
@@ -16,9 +17,6 @@ public:
     cUDPConnection(UWORD connectionId, const QHostAddress& peerAddress, quint16 localPort, QObject* parent = nullptr);
     ~cUDPConnection() override;
 
-    // Datagrams waiting for the link thread beyond this are dropped (reported once).
-    static constexpr size_t DEFAULT_QUEUE_LIMIT_BYTES = 32u << 20;
-
     // Any thread. Dropped while closing or while the peer port is unknown.
     void QueueMessage(const cJXNetMessage& message) override;
     void QueueUtilMessage(const UBYTE* payload, UWORD length) override;
@@ -32,8 +30,9 @@ public:
     void Close(bool immediately);
     bool WasClosedImmediately() const { return mClosedImmediately; }
 
-    // Link thread, before traffic: the queue's byte limit, and the registry queue length
-    // above which arriving message datagrams are dropped (0: never).
+    // Link thread, before traffic: the queue's byte limit (datagrams beyond it are dropped,
+    // reported once), and the registry queue length above which arriving message datagrams
+    // are dropped (0: never).
     void SetQueueLimitBytes(size_t bytes) { mQueueLimitBytes.store(bytes); }
     void SetReceiveQueueBound(ULONG messages) { mReceiveQueueBound = messages; }
 
@@ -59,7 +58,7 @@ private:
     std::atomic<quint16> mRemotePort{0};
     std::atomic<bool> mClosingFlag{false};
     bool mClosedImmediately = false;
-    std::atomic<size_t> mQueueLimitBytes{DEFAULT_QUEUE_LIMIT_BYTES};
+    std::atomic<size_t> mQueueLimitBytes{sLinkLimits().transmitByteCap};
     std::atomic<bool> mFullReported{false};
     ULONG mReceiveQueueBound = 0;
 };

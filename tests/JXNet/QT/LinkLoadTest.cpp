@@ -289,17 +289,18 @@ TEST_F(LinkLoadTest, PeerThatNeverReadsIsDroppedWithMemoryBounded)
     {
         const char* mName;
         bool mFlood; // keep sending until the link is gone, or stop a little above the cap
+        int mStallMs;
     };
     // Large enough that loopback's kernel buffers (a few MiB) cannot hide the backlog
     // between the cap and twice the cap, where only the stall time drops the link.
     constexpr size_t kCap = 16u << 20;
-    constexpr int kStallMs = 500;
     mSettings.link.transmitByteCap = kCap;
-    mSettings.link.transmitStallTimeoutMs = kStallMs;
-    ApplySettings();
-    for (const sCase& c : {sCase{"above the cap, then quiet", false}, sCase{"flood", true}})
+    // A flood is dropped at twice the cap, long before its stall time.
+    for (const sCase& c : {sCase{"above the cap, then quiet", false, 500}, sCase{"flood", true, 60000}})
     {
         SCOPED_TRACE(c.mName);
+        mSettings.link.transmitStallTimeoutMs = c.mStallMs;
+        ApplySettings();
         mLog.Clear();
         std::atomic<int> lost{0};
         QObject context;
@@ -480,4 +481,38 @@ TEST_F(LinkLoadTest, GuiThreadAnswersWhileALinkSaysGoodbyeToAPeerThatDoesNotRead
     EXPECT_TRUE(WaitFor([&] { return mLog.Contains("Goodbye not taken by the peer within 1500 ms"); }, 10000));
     UBYTE buffer[65536];
     EXPECT_TRUE(WaitFor([&] { return peer->Read(buffer, sizeof(buffer)) < 0; }, 10000));
+}
+
+// A frame that alone fills the socket past the cap leaves nothing queued behind it: once
+// the peer has read it, frames queued afterwards still go out.
+TEST_F(LinkLoadTest, FramesQueuedAfterTheSocketDrainedFromAboveTheCapStillLeave)
+{
+    mSettings.link.transmitByteCap = 4096;
+    ApplySettings();
+    auto peer = ConnectPeer();
+    size_t received = 0;
+    auto readAll = [&](size_t expected) {
+        UBYTE buffer[65536];
+        return WaitFor([&] {
+            const ssize_t n = peer->Read(buffer, sizeof(buffer));
+            if (n > 0)
+                received += static_cast<size_t>(n);
+            return received >= expected;
+        });
+    };
+    cJXNetMessage message(8000);
+    message.mConnectionId = 1;
+    message.mDestination = 1;
+    message.mMethod = kAnswer;
+    Send(message);
+    size_t expected = message.mLength + MESSAGE_FRAME_OVERHEAD;
+    ASSERT_TRUE(readAll(expected));
+    message.SetLength(8);
+    for (int i = 0; i < 3; ++i)
+    {
+        Send(message);
+        expected += message.mLength + MESSAGE_FRAME_OVERHEAD;
+        ASSERT_TRUE(readAll(expected)) << "frame " << i << " after the large one";
+    }
+    EXPECT_EQ(mTable->GetNumberOfConnections(), 1);
 }
