@@ -72,7 +72,7 @@ QStringList DefaultCardList(int count)
 template <typename T, typename Getter> int FindFromEnd(const QQmlObjectListModel<T>* model, int value, Getter get)
 {
     for (int i = model->count() - 1; i >= 0; --i)
-        if (get(model->at(i)) == value)
+        if (get(model->itemAt(i)) == value)
             return i;
     return -1;
 }
@@ -218,7 +218,7 @@ QList<UBYTE> cOfflineSystemManager::GetOfflineOptionCards() const
     QList<UBYTE> cards;
     for (int index : mOptionCardIndices)
     {
-        const cIOPortCardType* card = mIOPortCardTypes->at(index);
+        const cIOPortCardType* card = mIOPortCardTypes->itemAt(index);
         cards << static_cast<UBYTE>(card != nullptr ? card->ident() : 0);
     }
     return cards;

@@ -37,9 +37,9 @@ protected:
     static cIOPortCardType* Card(cOfflineSystemManager& manager, const QString& name)
     {
         auto* model = static_cast<QQmlObjectListModel<cIOPortCardType>*>(manager.ioPortCardTypes());
-        for (cIOPortCardType* card : model->toList())
-            if (card->name() == name)
-                return card;
+        for (int i = 0; i < model->rowCount(); ++i)
+            if (model->itemAt(i)->name() == name)
+                return model->itemAt(i);
         return nullptr;
     }
     static QStringList Stored(const char* key) { return cProgramSettings().value(key).toStringList(); }
@@ -171,9 +171,9 @@ TEST_F(OfflineSystemManager, VQ32SetupIsStoredAndToldToTheDiscoveryObjects)
 
     cOfflineSystemManager manager;
     auto* cards = static_cast<QQmlObjectListModel<cVQ32Card>*>(manager.vq32CardTypes());
-    manager.setVQ32Setup(2, true, cards->at(1), cards->at(2), nullptr, cards->at(4));
-    manager.setVQ32Setup(1, true, cards->at(3), cards->at(3), cards->at(3), cards->at(3));
-    manager.setVQ32Setup(3, true, cards->at(3), cards->at(3), cards->at(3), cards->at(3));
+    manager.setVQ32Setup(2, true, cards->itemAt(1), cards->itemAt(2), nullptr, cards->itemAt(4));
+    manager.setVQ32Setup(1, true, cards->itemAt(3), cards->itemAt(3), cards->itemAt(3), cards->itemAt(3));
+    manager.setVQ32Setup(3, true, cards->itemAt(3), cards->itemAt(3), cards->itemAt(3), cards->itemAt(3));
     EXPECT_TRUE(mLog.Contains("VQ32 port 3 out of range"));
     Drain();
 

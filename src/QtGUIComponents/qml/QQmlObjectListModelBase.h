@@ -3,8 +3,11 @@
 #include <QAbstractListModel>
 #include <QByteArray>
 #include <QObject>
+#include <QString>
+#include <QVariantList>
 
-// The non-template part of the QML list model of QObject items: what QML sees.
+// The non-template part of the QML list model of QObject items: what QML and the back-ends
+// see of every instantiation, so they can use all of them through this one type.
 class QQmlObjectListModelBase : public QAbstractListModel
 {
     Q_OBJECT
@@ -12,8 +15,29 @@ class QQmlObjectListModelBase : public QAbstractListModel
 public:
     explicit QQmlObjectListModelBase(QObject* parent = nullptr) : QAbstractListModel(parent) {}
 
+public slots:
+    virtual int size() const = 0;
     virtual int count() const = 0;
-    Q_INVOKABLE virtual QObject* get(int index) const = 0;
+    virtual bool isEmpty() const = 0;
+    virtual bool contains(QObject* item) const = 0;
+    virtual int indexOf(QObject* item) const = 0;
+    virtual int roleForName(const QByteArray& name) const = 0;
+    virtual void clear() = 0;
+    virtual void append(QObject* item) = 0;
+    virtual void prepend(QObject* item) = 0;
+    virtual void insert(int idx, QObject* item) = 0;
+    virtual void move(int idx, int pos) = 0;
+    virtual void remove(QObject* item) = 0;
+    virtual void remove(int idx) = 0;
+    virtual QObject* get(int idx) const = 0;
+    virtual QObject* get(const QString& uid) const = 0;
+    virtual QObject* getFirst() const = 0;
+    virtual QObject* getLast() const = 0;
+    virtual QVariantList toVarArray() const = 0;
+
+protected slots:
+    // Reached only through the connections to the items' notify signals.
+    virtual void onItemPropertyChanged() = 0;
 
 signals:
     void countChanged();
