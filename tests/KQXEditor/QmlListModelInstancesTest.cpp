@@ -4,6 +4,7 @@
 #include "KQXEditor/UnitType.h"
 #include "KQXEditor/VQ32Card.h"
 #include "QtGUIComponents/qml/QQmlObjectListModel.h"
+#include "support/ChangedRoles.h"
 
 #include <QHostAddress>
 #include <gtest/gtest.h>
@@ -21,17 +22,6 @@ template <typename T> QList<QByteArray> ClassRoles()
     for (int role = 258; model.roleNames().contains(role); ++role)
         roles << model.roleNames().value(role);
     EXPECT_EQ(model.roleNames().count(), roles.count() + 2);
-    return roles;
-}
-
-QVector<int> ChangedRoles(QAbstractItemModel& model, const std::function<void()>& change)
-{
-    QVector<int> roles;
-    const QMetaObject::Connection connection = QObject::connect(
-        &model, &QAbstractItemModel::dataChanged,
-        [&roles](const QModelIndex&, const QModelIndex&, const QVector<int>& changed) { roles += changed; });
-    change();
-    QObject::disconnect(connection);
     return roles;
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "QtGUIComponents/qml/QQmlObjectListModel.h"
+#include "support/ChangedRoles.h"
 #include "support/LogCapture.h"
 #include "support/QtPrinters.h"
 
@@ -6,7 +7,6 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QQuickItem>
 #include <QScopedPointer>
 #include <gtest/gtest.h>
 
@@ -112,17 +112,6 @@ namespace
 {
 using RoutingModel = QQmlObjectListModel<cRoutingSendDataStub>;
 using TabModel = QQmlObjectListModel<cTabInfoStub>;
-
-QVector<int> ChangedRoles(QAbstractItemModel& model, const std::function<void()>& change)
-{
-    QVector<int> roles;
-    const QMetaObject::Connection connection = QObject::connect(
-        &model, &QAbstractItemModel::dataChanged,
-        [&roles](const QModelIndex&, const QModelIndex&, const QVector<int>& changed) { roles += changed; });
-    change();
-    QObject::disconnect(connection);
-    return roles;
-}
 } // namespace
 
 TEST(QQmlObjectListModelInstances, HiddenRoleNumberDependsOnlyOnTheItemClass)
