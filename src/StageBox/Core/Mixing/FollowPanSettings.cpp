@@ -1,4 +1,4 @@
-#include "StageBox/Core/FollowPanSettings.h"
+#include "StageBox/Core/Mixing/FollowPanSettings.h"
 
 cFollowPanSettings::cFollowPanSettings(cNonVolatileStorageManager* storage, const sMixerConfigurationSettings& mixerConfiguration)
     : cFollowPanSettingsBase("Follow Pan Settings", 1)
