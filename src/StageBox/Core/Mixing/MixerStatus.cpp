@@ -249,10 +249,8 @@ int cMixer::SetStatus(sInputAttributes* records, const cJXNetMessage& message, b
 
         // Group routing, by position within each kind of group.
         auto groups = [&](int written, int configured, int firstMix, bool stereo) {
-            for (int i = 0; i < std::max(written, configured); ++i)
+            for (int i = 0; i < written; ++i)
             {
-                if (i >= written)
-                    break;
                 const bool on = byte() != 0;
                 if (i >= configured)
                     continue;
@@ -488,14 +486,12 @@ int cMixer::SetStatus(sInputAttributes* records, const cJXNetMessage& message, b
                     SendWord(GetDivergenceBase(), s, static_cast<UWORD>(value >> 8));
             }
         }
-        bool dcaChanged = false;
         for (int d = 0; d < DCAS; ++d)
         {
             const bool on = dcas[d] != 0;
             if (!allowed(kFlagDCA + d) || (r.mDCAAssign[d] != 0) == on)
                 continue;
             each([&](sInputAttributes& t) { t.mDCAAssign[d] = on ? 1 : 0; });
-            dcaChanged = true;
             changed = true;
             if (live)
             {
@@ -505,7 +501,6 @@ int cMixer::SetStatus(sInputAttributes* records, const cJXNetMessage& message, b
         }
         if (live && changed)
             UpdateSourceSends(s);
-        (void)dcaChanged;
     }
     // Following sends take the new main pans (not for a scratch copy, whose pans are not live).
     if (!computeOnly)

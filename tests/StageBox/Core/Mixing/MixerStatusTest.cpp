@@ -262,3 +262,32 @@ TEST_F(MixerStatusTest, AShortOrUnknownStatusIsRefusedAndAppliesNothing)
     EXPECT_EQ(OFF, mixer.GetRecord(0).mFader.mCurrent);
     EXPECT_EQ(0, mixer.SetStatus(mixer.GetRecords(), cJXNetMessage(0), false, true, 0));
 }
+
+// The first version has six counts in its header and no matrix sections.
+TEST_F(MixerStatusTest, VersionOneStatusIsReadByItsOwnCounts)
+{
+    cTestMixer& mixer = Build();
+    mixer.SetAuxLevel(0, 11, -55, 0);
+    std::vector<UBYTE> bytes = {1, 0, 0, 0, 0, 1, 0};
+    for (int s = 0; s < 32; ++s)
+    {
+        const std::vector<UBYTE> source = {1, 0, 0xFE, 0xD4,                  // the one aux: -300
+                                           1, 1, 0, 0xFD, 0xA8,               // routing, mute, fader -600
+                                           37, 0, 1, 74, 0x80, 0x01, 0, 0, 0, 0}; // pans, levels, marks
+        bytes.insert(bytes.end(), source.begin(), source.end());
+        bytes.insert(bytes.end(), 32, 0);
+    }
+    cJXNetMessage status(static_cast<UWORD>(bytes.size()));
+    for (size_t i = 0; i < bytes.size(); ++i)
+        status.SetUBYTE(bytes[i], static_cast<UWORD>(i));
+    cJXNetMessage shortened = status;
+    shortened.SetLength(static_cast<UWORD>(bytes.size() - 1));
+    Apply(mixer, M_ALL_SET_CURRENT_STORE, shortened);
+    EXPECT_EQ(OFF, mixer.GetRecord(0).mFader.mCurrent);
+
+    Apply(mixer, M_ALL_SET_CURRENT_STORE, status);
+    EXPECT_EQ(-300, mixer.GetRecord(31).mSendLevel[10].mCurrent);
+    EXPECT_EQ(-55, mixer.GetRecord(0).mSendLevel[11].mCurrent);
+    EXPECT_EQ(-600, mixer.GetRecord(0).mFader.mCurrent);
+    EXPECT_EQ(-600 - 1024, Cell(0, 20));
+}
