@@ -1,5 +1,6 @@
 #include "StageBox/Core/Mixing/Mixer.h"
 
+#include "AES-Standards/Convert.h"
 #include "JXNet/Core/LogFunctions.h"
 #include "KQXCommon/MixerConfigurationSettings.h"
 #include "KQXCommon/StageBox/StageBoxSceneSafesOrRecallFilter.h"
@@ -438,42 +439,52 @@ void cMixer::SetSurroundGains(sInputAttributes* records, UBYTE source)
     }
 }
 
-void cMixer::UpdateAuxPanGains(sInputAttributes* records, UBYTE source, UBYTE mix, bool stereoLeft,
-                               bool updateSends)
+const cMixer::sSendKind cMixer::kAuxSends = {
+    &sInputAttributes::mSendOn,          &sInputAttributes::mSendPre,          &sInputAttributes::mSendLevel,
+    &sInputAttributes::mSendPan,         &sInputAttributes::mSendPanGainLeft, &sInputAttributes::mSendPanGainRight,
+    MIX_TYPE_STEREO_SEND_LEFT,           FLAG_SEND_ON,                        FLAG_SEND_LEVEL,
+    FLAG_SEND_PAN,
+};
+
+const cMixer::sSendKind cMixer::kMatrixSends = {
+    &sInputAttributes::mMatrixOn,          &sInputAttributes::mMatrixPre,
+    &sInputAttributes::mMatrixLevel,       &sInputAttributes::mMatrixPan,
+    &sInputAttributes::mMatrixPanGainLeft, &sInputAttributes::mMatrixPanGainRight,
+    MIX_TYPE_STEREO_MATRIX_LEFT,           FLAG_MATRIX_ON,
+    FLAG_MATRIX_LEVEL,                     FLAG_MATRIX_PAN,
+};
+
+void cMixer::UpdatePanGains(const sSendKind& kind, sInputAttributes* records, UBYTE source, UBYTE mix,
+                            bool stereoLeft, bool updateSends)
 {
     if (mix + 1 >= MIXES)
         return;
     sInputAttributes& r = records[source];
-    const UBYTE position = r.mSendPan[mix].GetPosition();
+    GAIN& left = (r.*kind.mPanGainLeft)[mix];
+    GAIN& right = (r.*kind.mPanGainRight)[mix + 1];
+    const UBYTE position = (r.*kind.mPan)[mix].GetPosition();
     if (stereoLeft && source + 1 < mNumberOfSources)
     {
-        mPanLookup.GetBalanceGains(r.mSendPanGainLeft[mix], r.mSendPanGainRight[mix + 1], position);
-        records[source + 1].mSendPanGainLeft[mix] = r.mSendPanGainLeft[mix];
-        records[source + 1].mSendPanGainRight[mix + 1] = r.mSendPanGainRight[mix + 1];
+        mPanLookup.GetBalanceGains(left, right, position);
+        (records[source + 1].*kind.mPanGainLeft)[mix] = left;
+        (records[source + 1].*kind.mPanGainRight)[mix + 1] = right;
     }
     else
-        mPanLookup.GetPanGains(r.mSendPanGainLeft[mix], r.mSendPanGainRight[mix + 1], position);
+        mPanLookup.GetPanGains(left, right, position);
     if (updateSends)
-        UpdateSend(source, mix, stereoLeft, mMixTypes[mix] == MIX_TYPE_STEREO_SEND_LEFT);
+        UpdateSend(source, mix, stereoLeft, mMixTypes[mix] == kind.mStereoLeft);
+}
+
+void cMixer::UpdateAuxPanGains(sInputAttributes* records, UBYTE source, UBYTE mix, bool stereoLeft,
+                               bool updateSends)
+{
+    UpdatePanGains(kAuxSends, records, source, mix, stereoLeft, updateSends);
 }
 
 void cMixer::UpdateMatrixPanGains(sInputAttributes* records, UBYTE source, UBYTE mix, bool stereoLeft,
                                   bool updateSends)
 {
-    if (mix + 1 >= MIXES)
-        return;
-    sInputAttributes& r = records[source];
-    const UBYTE position = r.mMatrixPan[mix].GetPosition();
-    if (stereoLeft && source + 1 < mNumberOfSources)
-    {
-        mPanLookup.GetBalanceGains(r.mMatrixPanGainLeft[mix], r.mMatrixPanGainRight[mix + 1], position);
-        records[source + 1].mMatrixPanGainLeft[mix] = r.mMatrixPanGainLeft[mix];
-        records[source + 1].mMatrixPanGainRight[mix + 1] = r.mMatrixPanGainRight[mix + 1];
-    }
-    else
-        mPanLookup.GetPanGains(r.mMatrixPanGainLeft[mix], r.mMatrixPanGainRight[mix + 1], position);
-    if (updateSends)
-        UpdateSend(source, mix, stereoLeft, mMixTypes[mix] == MIX_TYPE_STEREO_MATRIX_LEFT);
+    UpdatePanGains(kMatrixSends, records, source, mix, stereoLeft, updateSends);
 }
 
 void cMixer::SetSendGain(UBYTE source, UBYTE mix, GAIN gain)
@@ -538,15 +549,20 @@ void cMixer::MarkTracking(UBYTE source, size_t flag)
         reinterpret_cast<UBYTE*>(&mTrackingRecords[source])[flag] = 1;
 }
 
+cJXNetMessage& cMixer::StartSend(UWORD base, UWORD index, UWORD length)
+{
+    mSendMessage.SetLength(length);
+    mSendMessage.mConnectionId = 0xFFFF;
+    mSendMessage.mSource = 0;
+    mSendMessage.mMethod = static_cast<UWORD>(base + index);
+    return mSendMessage;
+}
+
 void cMixer::SendByte(UWORD base, UWORD index, UBYTE value)
 {
     if (base == 0)
         return;
-    mSendMessage.SetLength(1);
-    mSendMessage.SetUBYTE(value, 0);
-    mSendMessage.mConnectionId = 0xFFFF;
-    mSendMessage.mSource = 0;
-    mSendMessage.mMethod = static_cast<UWORD>(base + index);
+    StartSend(base, index, 1).SetUBYTE(value, 0);
     SendToInformList(mSendMessage);
 }
 
@@ -554,11 +570,7 @@ void cMixer::SendWord(UWORD base, UWORD index, UWORD value)
 {
     if (base == 0)
         return;
-    mSendMessage.SetLength(2);
-    mSendMessage.SetUWORD(value, 0);
-    mSendMessage.mConnectionId = 0xFFFF;
-    mSendMessage.mSource = 0;
-    mSendMessage.mMethod = static_cast<UWORD>(base + index);
+    StartSend(base, index, 2).SetUWORD(value, 0);
     SendToInformList(mSendMessage);
 }
 
@@ -566,30 +578,24 @@ void cMixer::SendPan(UWORD base, UWORD index, const sPanXFade& pan, UWORD fadeTi
 {
     if (base == 0)
         return;
-    mSendMessage.SetLength(fadeTicks > 0 ? 6 : 2);
-    mSendMessage.SetUWORD(pan.mCurrent >> 8, 0);
+    cJXNetMessage& m = StartSend(base, index, fadeTicks > 0 ? 6 : 2);
+    m.SetUWORD(pan.mCurrent >> 8, 0);
     if (fadeTicks > 0)
     {
-        mSendMessage.SetUWORD(pan.mTarget >> 8, 2);
-        mSendMessage.SetUWORD(fadeTicks, 4);
+        m.SetUWORD(pan.mTarget >> 8, 2);
+        m.SetUWORD(fadeTicks, 4);
     }
-    mSendMessage.mConnectionId = 0xFFFF;
-    mSendMessage.mSource = 0;
-    mSendMessage.mMethod = static_cast<UWORD>(base + index);
-    SendToInformList(mSendMessage);
+    SendToInformList(m);
 }
 
 void cMixer::SendLevel(UWORD base, UWORD index, GAIN level, UWORD fadeTicks)
 {
     if (base == 0)
         return;
-    mSendMessage.SetLength(4);
-    mSendMessage.SetUWORD(level == kOff ? 0 : static_cast<UWORD>(level + 0x8000), 0);
-    mSendMessage.SetUWORD(fadeTicks, 2);
-    mSendMessage.mConnectionId = 0xFFFF;
-    mSendMessage.mSource = 0;
-    mSendMessage.mMethod = static_cast<UWORD>(base + index);
-    SendToInformList(mSendMessage);
+    cJXNetMessage& m = StartSend(base, index, 4);
+    m.SetUWORD(SWORDToUWORD(level), 0);
+    m.SetUWORD(fadeTicks, 2);
+    SendToInformList(m);
 }
 
 void cMixer::SendMatrixPan(UBYTE source, UBYTE mix, const sPanXFade& pan, UWORD fadeTicks)

@@ -63,6 +63,22 @@ public:
     static constexpr GAIN PAN_CENTRE_GAIN = -1024;
     static constexpr GAIN LESS_6_DB = 1536;
 
+    // Positions of the flags in a source's record of per-channel flags (scene safes, update
+    // filter, change tracking); the per-mix ones are followed by the mix number.
+    static constexpr size_t FLAG_LEVEL = offsetof(sSendingChannelSafes, mLevel);
+    static constexpr size_t FLAG_MUTE = offsetof(sSendingChannelSafes, mMute);
+    static constexpr size_t FLAG_PAN = offsetof(sSendingChannelSafes, mPan);
+    static constexpr size_t FLAG_GROUP = offsetof(sSendingChannelSafes, mGroupAssign);
+    static constexpr size_t FLAG_SEND_LEVEL = offsetof(sSendingChannelSafes, mSendLevel);
+    static constexpr size_t FLAG_SEND_ON = offsetof(sSendingChannelSafes, mSendOn);
+    static constexpr size_t FLAG_SEND_PAN = offsetof(sSendingChannelSafes, mSendPan);
+    static constexpr size_t FLAG_MATRIX_LEVEL = offsetof(sSendingChannelSafes, mMatrixSendLevel);
+    static constexpr size_t FLAG_MATRIX_ON = offsetof(sSendingChannelSafes, mMatrixSendOn);
+    static constexpr size_t FLAG_MATRIX_PAN = offsetof(sSendingChannelSafes, mMatrixSendPan);
+    static constexpr size_t FLAG_MAIN_ON = offsetof(sSendingChannelSafes, mMainOn);
+    static constexpr size_t FLAG_MONITOR = offsetof(sSendingChannelSafes, mIEMWedge);
+    static constexpr size_t FLAG_DCA = offsetof(sSendingChannelSafes, mDCAAssign);
+
     enum eLCRMode : SLONG
     {
         LCR_LEFT_RIGHT = 0,
@@ -263,6 +279,32 @@ protected:
     void SendWord(UWORD base, UWORD index, UWORD value);
     void SendPan(UWORD base, UWORD index, const sPanXFade& pan, UWORD fadeTicks);
     void SendLevel(UWORD base, UWORD index, GAIN level, UWORD fadeTicks);
+    // The per-mix fields of a send or matrix send, so that both kinds share one code path.
+    typedef UBYTE (sInputAttributes::*tSwitches)[MIXES];
+    typedef sGainXFade (sInputAttributes::*tLevels)[MIXES];
+    typedef sPanXFade (sInputAttributes::*tPans)[MIXES];
+    typedef GAIN (sInputAttributes::*tGains)[MIXES];
+    struct sSendKind
+    {
+        tSwitches mOn;
+        tSwitches mPre;
+        tLevels mLevel;
+        tPans mPan;
+        tGains mPanGainLeft;
+        tGains mPanGainRight;
+        eMixType mStereoLeft;
+        size_t mOnFlag, mLevelFlag, mPanFlag;
+    };
+    static const sSendKind kAuxSends;
+    static const sSendKind kMatrixSends;
+
+    void SetSendSwitch(UBYTE source, UBYTE mix, bool value, tSwitches switches, eMixType stereoLeft, size_t flag);
+    void SetSendLevel(const sSendKind& kind, UBYTE source, UBYTE mix, GAIN level, UWORD fadeTicks);
+    bool SetSendPan(const sSendKind& kind, sInputAttributes* records, UBYTE source, UBYTE mix, UWORD value,
+                    UWORD fadeTicks, bool noUpdate);
+    void UpdatePanGains(const sSendKind& kind, sInputAttributes* records, UBYTE source, UBYTE mix,
+                        bool stereoLeft, bool updateSends);
+    cJXNetMessage& StartSend(UWORD base, UWORD index, UWORD length);
     void UpdatePAFLCells(UBYTE source, UBYTE bus);
     void SetPAFLCellsOff(UBYTE source, UBYTE bus);
     bool StepSourceFades(UBYTE source);

@@ -9,23 +9,6 @@
 
 #include <cstddef>
 
-namespace
-{
-// Positions of the flags in a source's record of per-channel flags.
-constexpr size_t kFlagLevel = offsetof(sSendingChannelSafes, mLevel);
-constexpr size_t kFlagMute = offsetof(sSendingChannelSafes, mMute);
-constexpr size_t kFlagPan = offsetof(sSendingChannelSafes, mPan);
-constexpr size_t kFlagGroup = offsetof(sSendingChannelSafes, mGroupAssign);
-constexpr size_t kFlagSendLevel = offsetof(sSendingChannelSafes, mSendLevel);
-constexpr size_t kFlagSendOn = offsetof(sSendingChannelSafes, mSendOn);
-constexpr size_t kFlagSendPan = offsetof(sSendingChannelSafes, mSendPan);
-constexpr size_t kFlagMatrixLevel = offsetof(sSendingChannelSafes, mMatrixSendLevel);
-constexpr size_t kFlagMatrixOn = offsetof(sSendingChannelSafes, mMatrixSendOn);
-constexpr size_t kFlagMatrixPan = offsetof(sSendingChannelSafes, mMatrixSendPan);
-constexpr size_t kFlagMainOn = offsetof(sSendingChannelSafes, mMainOn);
-constexpr size_t kFlagMonitor = offsetof(sSendingChannelSafes, mIEMWedge);
-constexpr size_t kFlagDCA = offsetof(sSendingChannelSafes, mDCAAssign);
-} // namespace
 
 // --- Per-source setters -----------------------------------------------------------------------
 
@@ -43,7 +26,7 @@ template <typename tApply> void ForPair(cMixer::sInputAttributes* records, UBYTE
 void cMixer::SetFader(UBYTE source, GAIN level, UWORD fadeTicks)
 {
     ForPair(mRecords, source, mNumberOfSources, [&](sInputAttributes& r) { r.mFader.SetTarget(level, fadeTicks); });
-    MarkTracking(source, kFlagLevel);
+    MarkTracking(source, FLAG_LEVEL);
     if (fadeTicks > 0 && mRecords[source].mFader.IsFading())
         mFadesActive = true;
     UpdateSourceSends(source);
@@ -52,35 +35,35 @@ void cMixer::SetFader(UBYTE source, GAIN level, UWORD fadeTicks)
 void cMixer::SetMute(UBYTE source, bool on)
 {
     ForPair(mRecords, source, mNumberOfSources, [&](sInputAttributes& r) { r.mMute = on ? 1 : 0; });
-    MarkTracking(source, kFlagMute);
+    MarkTracking(source, FLAG_MUTE);
     UpdateSourceSends(source);
 }
 
 void cMixer::SetMainAssign(UBYTE source, bool on)
 {
     ForPair(mRecords, source, mNumberOfSources, [&](sInputAttributes& r) { r.mMainOn = on ? 1 : 0; });
-    MarkTracking(source, kFlagMainOn);
+    MarkTracking(source, FLAG_MAIN_ON);
     UpdateSourceSends(source);
 }
 
 void cMixer::SetMonoAssign(UBYTE source, bool on)
 {
     ForPair(mRecords, source, mNumberOfSources, [&](sInputAttributes& r) { r.mMonoOn = on ? 1 : 0; });
-    MarkTracking(source, kFlagMainOn);
+    MarkTracking(source, FLAG_MAIN_ON);
     UpdateSourceSends(source);
 }
 
 void cMixer::SetLFELevel(UBYTE source, GAIN level)
 {
     ForPair(mRecords, source, mNumberOfSources, [&](sInputAttributes& r) { r.mLFELevel = level; });
-    MarkTracking(source, kFlagLevel);
+    MarkTracking(source, FLAG_LEVEL);
     UpdateSourceSends(source);
 }
 
 void cMixer::SetNonLFELevel(UBYTE source, GAIN level)
 {
     ForPair(mRecords, source, mNumberOfSources, [&](sInputAttributes& r) { r.mNonLFELevel = level; });
-    MarkTracking(source, kFlagLevel);
+    MarkTracking(source, FLAG_LEVEL);
     if (mConfiguration->mMainMixMode == MAIN_MIX_MODE_SURROUND_5_1)
         SetSurroundGains(mRecords, source);
     UpdateSourceSends(source);
@@ -98,7 +81,7 @@ void cMixer::SetMainPan(sInputAttributes* records, UBYTE source, UWORD value, UW
             r.mMainPan.SetFadeTicks(fadeTicks);
     });
     if (records == mRecords)
-        MarkTracking(source, kFlagPan);
+        MarkTracking(source, FLAG_PAN);
     if (fadeTicks == 0)
         SetImageControlGains(records, source);
     else if (records[source].mMainPan.IsFading())
@@ -117,7 +100,7 @@ void cMixer::SetSurroundY(sInputAttributes* records, UBYTE source, UWORD value, 
             r.mSurroundY.SetFadeTicks(fadeTicks);
     });
     if (records == mRecords)
-        MarkTracking(source, kFlagPan);
+        MarkTracking(source, FLAG_PAN);
     if (fadeTicks == 0)
         SetImageControlGains(records, source);
     else if (records[source].mSurroundY.IsFading())
@@ -128,7 +111,7 @@ void cMixer::SetLCRMode(sInputAttributes* records, UBYTE source, SLONG mode)
 {
     ForPair(records, source, mNumberOfSources, [&](sInputAttributes& r) { r.mLCRMode = mode; });
     if (records == mRecords)
-        MarkTracking(source, kFlagPan);
+        MarkTracking(source, FLAG_PAN);
     SetImageControlGains(records, source);
 }
 
@@ -136,20 +119,20 @@ void cMixer::SetDivergence(sInputAttributes* records, UBYTE source, UWORD value)
 {
     ForPair(records, source, mNumberOfSources, [&](sInputAttributes& r) { r.mDivergence = value; });
     if (records == mRecords)
-        MarkTracking(source, kFlagPan);
+        MarkTracking(source, FLAG_PAN);
     SetImageControlGains(records, source);
 }
 
 void cMixer::SetWedgeMark(UBYTE source, bool on)
 {
     ForPair(mRecords, source, mNumberOfSources, [&](sInputAttributes& r) { r.mWedgeMark = on ? 1 : 0; });
-    MarkTracking(source, kFlagMonitor);
+    MarkTracking(source, FLAG_MONITOR);
 }
 
 void cMixer::SetIEMMark(UBYTE source, bool on)
 {
     ForPair(mRecords, source, mNumberOfSources, [&](sInputAttributes& r) { r.mIEMMark = on ? 1 : 0; });
-    MarkTracking(source, kFlagMonitor);
+    MarkTracking(source, FLAG_MONITOR);
 }
 
 void cMixer::SetListen(UBYTE source, UBYTE bus, bool on)
@@ -175,7 +158,7 @@ void cMixer::SetDCAAssign(UBYTE dca, UBYTE source, bool on)
     if (dca >= DCAS)
         return;
     ForPair(mRecords, source, mNumberOfSources, [&](sInputAttributes& r) { r.mDCAAssign[dca] = on ? 1 : 0; });
-    MarkTracking(source, kFlagDCA + dca);
+    MarkTracking(source, FLAG_DCA + dca);
     UpdateSourceSends(source);
     if (mDCA != nullptr)
         mDCA->UpdateAllPAFLStates();
@@ -186,79 +169,93 @@ void cMixer::SetDCAAssign(UBYTE dca, UBYTE source, bool on)
 
 // --- Per-send setters ----------------------------------------------------------------------------
 
-void cMixer::SetGroupAssign(UBYTE source, UBYTE mix, bool on)
+void cMixer::SetSendSwitch(UBYTE source, UBYTE mix, bool value, tSwitches switches, eMixType stereoLeft,
+                           size_t flag)
 {
     if (mix >= MIXES)
         return;
-    const bool pair = mMixTypes[mix] == MIX_TYPE_STEREO_GROUP_LEFT && mix + 1 < MIXES;
+    const bool pair = mMixTypes[mix] == stereoLeft && mix + 1 < MIXES;
     ForPair(mRecords, source, mNumberOfSources, [&](sInputAttributes& r) {
-        r.mGroupOn[mix] = on ? 1 : 0;
+        (r.*switches)[mix] = value ? 1 : 0;
         if (pair)
-            r.mGroupOn[mix + 1] = on ? 1 : 0;
+            (r.*switches)[mix + 1] = value ? 1 : 0;
     });
-    MarkTracking(source, kFlagGroup + mix);
+    MarkTracking(source, flag + mix);
     UpdateSend(source, mix, mRecords[source].IsPairLeft(), pair);
+}
+
+void cMixer::SetGroupAssign(UBYTE source, UBYTE mix, bool on)
+{
+    SetSendSwitch(source, mix, on, &sInputAttributes::mGroupOn, MIX_TYPE_STEREO_GROUP_LEFT, FLAG_GROUP);
 }
 
 void cMixer::SetAuxOn(UBYTE source, UBYTE mix, bool on)
 {
-    if (mix >= MIXES)
-        return;
-    const bool pair = mMixTypes[mix] == MIX_TYPE_STEREO_SEND_LEFT && mix + 1 < MIXES;
-    ForPair(mRecords, source, mNumberOfSources, [&](sInputAttributes& r) {
-        r.mSendOn[mix] = on ? 1 : 0;
-        if (pair)
-            r.mSendOn[mix + 1] = on ? 1 : 0;
-    });
-    MarkTracking(source, kFlagSendOn + mix);
-    UpdateSend(source, mix, mRecords[source].IsPairLeft(), pair);
+    SetSendSwitch(source, mix, on, kAuxSends.mOn, kAuxSends.mStereoLeft, kAuxSends.mOnFlag);
 }
 
 void cMixer::SetAuxPre(UBYTE source, UBYTE mix, bool pre)
 {
+    SetSendSwitch(source, mix, pre, kAuxSends.mPre, kAuxSends.mStereoLeft, kAuxSends.mLevelFlag);
+}
+
+void cMixer::SetMatrixOn(UBYTE source, UBYTE mix, bool on)
+{
+    SetSendSwitch(source, mix, on, kMatrixSends.mOn, kMatrixSends.mStereoLeft, kMatrixSends.mOnFlag);
+}
+
+void cMixer::SetMatrixPre(UBYTE source, UBYTE mix, bool pre)
+{
+    SetSendSwitch(source, mix, pre, kMatrixSends.mPre, kMatrixSends.mStereoLeft, kMatrixSends.mLevelFlag);
+}
+
+void cMixer::SetSendLevel(const sSendKind& kind, UBYTE source, UBYTE mix, GAIN level, UWORD fadeTicks)
+{
     if (mix >= MIXES)
         return;
-    const bool pair = mMixTypes[mix] == MIX_TYPE_STEREO_SEND_LEFT && mix + 1 < MIXES;
+    const bool pair = mMixTypes[mix] == kind.mStereoLeft && mix + 1 < MIXES;
     ForPair(mRecords, source, mNumberOfSources, [&](sInputAttributes& r) {
-        r.mSendPre[mix] = pre ? 1 : 0;
+        (r.*kind.mLevel)[mix].SetTarget(level, fadeTicks);
         if (pair)
-            r.mSendPre[mix + 1] = pre ? 1 : 0;
+            (r.*kind.mLevel)[mix + 1].SetTarget(level, fadeTicks);
     });
-    MarkTracking(source, kFlagSendLevel + mix);
+    MarkTracking(source, kind.mLevelFlag + mix);
+    if (fadeTicks > 0 && (mRecords[source].*kind.mLevel)[mix].IsFading())
+        mFadesActive = true;
     UpdateSend(source, mix, mRecords[source].IsPairLeft(), pair);
 }
 
 void cMixer::SetAuxLevel(UBYTE source, UBYTE mix, GAIN level, UWORD fadeTicks)
 {
-    if (mix >= MIXES)
-        return;
-    const bool pair = mMixTypes[mix] == MIX_TYPE_STEREO_SEND_LEFT && mix + 1 < MIXES;
-    ForPair(mRecords, source, mNumberOfSources, [&](sInputAttributes& r) {
-        r.mSendLevel[mix].SetTarget(level, fadeTicks);
-        if (pair)
-            r.mSendLevel[mix + 1].SetTarget(level, fadeTicks);
-    });
-    MarkTracking(source, kFlagSendLevel + mix);
-    if (fadeTicks > 0 && mRecords[source].mSendLevel[mix].IsFading())
-        mFadesActive = true;
-    UpdateSend(source, mix, mRecords[source].IsPairLeft(), pair);
+    SetSendLevel(kAuxSends, source, mix, level, fadeTicks);
 }
 
-bool cMixer::SetAuxPan(sInputAttributes* records, UBYTE source, UBYTE mix, UWORD value, UWORD fadeTicks,
-                       bool noUpdate)
+void cMixer::SetMatrixLevel(UBYTE source, UBYTE mix, GAIN level, UWORD fadeTicks)
 {
-    // The right gain goes to the next mix: the last mix has none to hold it.
+    SetSendLevel(kMatrixSends, source, mix, level, fadeTicks);
+}
+
+bool cMixer::SetSendPan(const sSendKind& kind, sInputAttributes* records, UBYTE source, UBYTE mix, UWORD value,
+                        UWORD fadeTicks, bool noUpdate)
+{
+    // The right gain goes to the next mix: the last mix has none to hold it, so the pan is
+    // refused and the one standing is sent back.
     if (mix + 1 >= MIXES)
     {
-        LogError(JX_HERE, "Send pan refused: mix %d has no right neighbour", mix);
+        LogError(JX_HERE, "Pan refused: mix %d has no right neighbour", mix);
         if (records == mRecords && mix < MIXES)
-            SendAuxPan(source, mix, records[source].mSendPan[mix], 0);
+        {
+            if (&kind == &kMatrixSends)
+                SendMatrixPan(source, mix, (records[source].*kind.mPan)[mix], 0);
+            else
+                SendAuxPan(source, mix, (records[source].*kind.mPan)[mix], 0);
+        }
         return false;
     }
-    sPanXFade& pan = records[source].mSendPan[mix];
+    sPanXFade& pan = (records[source].*kind.mPan)[mix];
     pan.mTarget = value;
     if (records == mRecords)
-        MarkTracking(source, kFlagSendPan + mix);
+        MarkTracking(source, kind.mPanFlag + mix);
     if (fadeTicks > 0)
     {
         pan.SetFadeTicks(fadeTicks);
@@ -267,52 +264,14 @@ bool cMixer::SetAuxPan(sInputAttributes* records, UBYTE source, UBYTE mix, UWORD
         return true;
     }
     pan.mCurrent = value;
-    UpdateAuxPanGains(records, source, mix, records[source].IsPairLeft(), !noUpdate);
+    UpdatePanGains(kind, records, source, mix, records[source].IsPairLeft(), !noUpdate);
     return true;
 }
 
-void cMixer::SetMatrixOn(UBYTE source, UBYTE mix, bool on)
+bool cMixer::SetAuxPan(sInputAttributes* records, UBYTE source, UBYTE mix, UWORD value, UWORD fadeTicks,
+                       bool noUpdate)
 {
-    if (mix >= MIXES)
-        return;
-    const bool pair = mMixTypes[mix] == MIX_TYPE_STEREO_MATRIX_LEFT && mix + 1 < MIXES;
-    ForPair(mRecords, source, mNumberOfSources, [&](sInputAttributes& r) {
-        r.mMatrixOn[mix] = on ? 1 : 0;
-        if (pair)
-            r.mMatrixOn[mix + 1] = on ? 1 : 0;
-    });
-    MarkTracking(source, kFlagMatrixOn + mix);
-    UpdateSend(source, mix, mRecords[source].IsPairLeft(), pair);
-}
-
-void cMixer::SetMatrixPre(UBYTE source, UBYTE mix, bool pre)
-{
-    if (mix >= MIXES)
-        return;
-    const bool pair = mMixTypes[mix] == MIX_TYPE_STEREO_MATRIX_LEFT && mix + 1 < MIXES;
-    ForPair(mRecords, source, mNumberOfSources, [&](sInputAttributes& r) {
-        r.mMatrixPre[mix] = pre ? 1 : 0;
-        if (pair)
-            r.mMatrixPre[mix + 1] = pre ? 1 : 0;
-    });
-    MarkTracking(source, kFlagMatrixLevel + mix);
-    UpdateSend(source, mix, mRecords[source].IsPairLeft(), pair);
-}
-
-void cMixer::SetMatrixLevel(UBYTE source, UBYTE mix, GAIN level, UWORD fadeTicks)
-{
-    if (mix >= MIXES)
-        return;
-    const bool pair = mMixTypes[mix] == MIX_TYPE_STEREO_MATRIX_LEFT && mix + 1 < MIXES;
-    ForPair(mRecords, source, mNumberOfSources, [&](sInputAttributes& r) {
-        r.mMatrixLevel[mix].SetTarget(level, fadeTicks);
-        if (pair)
-            r.mMatrixLevel[mix + 1].SetTarget(level, fadeTicks);
-    });
-    MarkTracking(source, kFlagMatrixLevel + mix);
-    if (fadeTicks > 0 && mRecords[source].mMatrixLevel[mix].IsFading())
-        mFadesActive = true;
-    UpdateSend(source, mix, mRecords[source].IsPairLeft(), pair);
+    return SetSendPan(kAuxSends, records, source, mix, value, fadeTicks, noUpdate);
 }
 
 bool cMixer::SetMatrixPan(sInputAttributes* records, UBYTE source, UBYTE mix, UWORD value, UWORD fadeTicks,
@@ -320,27 +279,7 @@ bool cMixer::SetMatrixPan(sInputAttributes* records, UBYTE source, UBYTE mix, UW
 {
     if (mix % 2 != 0)
         LogWarning(JX_HERE, "Warning - this fn requires the mix number to be even");
-    if (mix + 1 >= MIXES)
-    {
-        LogError(JX_HERE, "Matrix pan refused: mix %d has no right neighbour", mix);
-        if (records == mRecords && mix < MIXES)
-            SendMatrixPan(source, mix, records[source].mMatrixPan[mix], 0);
-        return false;
-    }
-    sPanXFade& pan = records[source].mMatrixPan[mix];
-    pan.mTarget = value;
-    if (records == mRecords)
-        MarkTracking(source, kFlagMatrixPan + mix);
-    if (fadeTicks > 0)
-    {
-        pan.SetFadeTicks(fadeTicks);
-        if (pan.IsFading())
-            mFadesActive = true;
-        return true;
-    }
-    pan.mCurrent = value;
-    UpdateMatrixPanGains(records, source, mix, records[source].IsPairLeft(), !noUpdate);
-    return true;
+    return SetSendPan(kMatrixSends, records, source, mix, value, fadeTicks, noUpdate);
 }
 
 // --- DCA and listen operations -------------------------------------------------------------------

@@ -18,20 +18,6 @@ constexpr int kVersion1HeaderLength = 7;
 // Main and mono routing, mute, fader, pans, LCR mode, divergence, LFE, non-LFE, marks, DCAs.
 constexpr int kSourceTailLength = 47;
 
-constexpr size_t kFlagLevel = offsetof(sSendingChannelSafes, mLevel);
-constexpr size_t kFlagMute = offsetof(sSendingChannelSafes, mMute);
-constexpr size_t kFlagPan = offsetof(sSendingChannelSafes, mPan);
-constexpr size_t kFlagGroup = offsetof(sSendingChannelSafes, mGroupAssign);
-constexpr size_t kFlagSendLevel = offsetof(sSendingChannelSafes, mSendLevel);
-constexpr size_t kFlagSendOn = offsetof(sSendingChannelSafes, mSendOn);
-constexpr size_t kFlagSendPan = offsetof(sSendingChannelSafes, mSendPan);
-constexpr size_t kFlagMatrixLevel = offsetof(sSendingChannelSafes, mMatrixSendLevel);
-constexpr size_t kFlagMatrixOn = offsetof(sSendingChannelSafes, mMatrixSendOn);
-constexpr size_t kFlagMatrixPan = offsetof(sSendingChannelSafes, mMatrixSendPan);
-constexpr size_t kFlagMainOn = offsetof(sSendingChannelSafes, mMainOn);
-constexpr size_t kFlagMonitor = offsetof(sSendingChannelSafes, mIEMWedge);
-constexpr size_t kFlagDCA = offsetof(sSendingChannelSafes, mDCAAssign);
-
 // What -99 dB stands for in a relative update, and its bounds.
 constexpr int kRelativeOff = -25344;
 constexpr int kRelativeMaximum = 2560;
@@ -255,7 +241,7 @@ int cMixer::SetStatus(sInputAttributes* records, const cJXNetMessage& message, b
                 if (i >= configured)
                     continue;
                 const int mix = firstMix + (stereo ? 2 * i : i);
-                if (!allowed(kFlagGroup + mix) || (r.mGroupOn[mix] != 0) == on)
+                if (!allowed(FLAG_GROUP + mix) || (r.mGroupOn[mix] != 0) == on)
                     continue;
                 for (sInputAttributes* t : {&r, right})
                     if (t != nullptr)
@@ -283,9 +269,9 @@ int cMixer::SetStatus(sInputAttributes* records, const cJXNetMessage& message, b
                 if (i >= configured)
                     continue;
                 const int mix = firstMix + (stereo ? 2 * i : i);
-                const size_t onFlag = (matrix ? kFlagMatrixOn : kFlagSendOn) + mix;
-                const size_t levelFlag = (matrix ? kFlagMatrixLevel : kFlagSendLevel) + mix;
-                const size_t panFlag = (matrix ? kFlagMatrixPan : kFlagSendPan) + mix;
+                const size_t onFlag = (matrix ? FLAG_MATRIX_ON : FLAG_SEND_ON) + mix;
+                const size_t levelFlag = (matrix ? FLAG_MATRIX_LEVEL : FLAG_SEND_LEVEL) + mix;
+                const size_t panFlag = (matrix ? FLAG_MATRIX_PAN : FLAG_SEND_PAN) + mix;
                 UBYTE* onBytes = matrix ? r.mMatrixOn : r.mSendOn;
                 UBYTE* preBytes = matrix ? r.mMatrixPre : r.mSendPre;
                 sGainXFade* levels = matrix ? r.mMatrixLevel : r.mSendLevel;
@@ -381,7 +367,7 @@ int cMixer::SetStatus(sInputAttributes* records, const cJXNetMessage& message, b
             if (right != nullptr)
                 apply(*right);
         };
-        if (allowed(kFlagMainOn))
+        if (allowed(FLAG_MAIN_ON))
         {
             if ((r.mMainOn != 0) != mainOn)
             {
@@ -398,7 +384,7 @@ int cMixer::SetStatus(sInputAttributes* records, const cJXNetMessage& message, b
                     SendByte(GetMonoRoutingBase(), s, monoOn ? 1 : 0);
             }
         }
-        if (allowed(kFlagMute) && (r.mMute != 0) != mute)
+        if (allowed(FLAG_MUTE) && (r.mMute != 0) != mute)
         {
             each([&](sInputAttributes& t) { t.mMute = mute ? 1 : 0; });
             changed = true;
@@ -406,7 +392,7 @@ int cMixer::SetStatus(sInputAttributes* records, const cJXNetMessage& message, b
                 SendMute(s);
         }
         bool lcrChanged = false;
-        if (allowed(kFlagLevel) && r.mFader.mTarget != fader)
+        if (allowed(FLAG_LEVEL) && r.mFader.mTarget != fader)
         {
             each([&](sInputAttributes& t) { t.mFader.SetTarget(fader, fade); });
             if (fade > 0)
@@ -415,7 +401,7 @@ int cMixer::SetStatus(sInputAttributes* records, const cJXNetMessage& message, b
             if (live)
                 SendLevel(GetFaderBase(), s, fader, fade);
         }
-        if (allowed(kFlagPan) && r.mLCRMode != lcrMode)
+        if (allowed(FLAG_PAN) && r.mLCRMode != lcrMode)
         {
             SetLCRMode(records, s, lcrMode);
             lcrChanged = true;
@@ -423,7 +409,7 @@ int cMixer::SetStatus(sInputAttributes* records, const cJXNetMessage& message, b
             if (live)
                 SendByte(GetLCRModeBase(), s, lcrMode);
         }
-        if (allowed(kFlagLevel))
+        if (allowed(FLAG_LEVEL))
         {
             if (r.mLFELevel != lfe)
             {
@@ -442,7 +428,7 @@ int cMixer::SetStatus(sInputAttributes* records, const cJXNetMessage& message, b
                     SendLevel(GetNonLFELevelBase(), s, nonLFE, 0);
             }
         }
-        if (allowed(kFlagMonitor))
+        if (allowed(FLAG_MONITOR))
         {
             if ((r.mWedgeMark != 0) != wedge)
             {
@@ -457,7 +443,7 @@ int cMixer::SetStatus(sInputAttributes* records, const cJXNetMessage& message, b
                     SendByte(GetIEMMarkBase(), s, iem ? 1 : 0);
             }
         }
-        if (allowed(kFlagPan))
+        if (allowed(FLAG_PAN))
         {
             const UWORD panValue = static_cast<UWORD>(mainPan << 8);
             if (r.mMainPan.mTarget != panValue)
@@ -489,7 +475,7 @@ int cMixer::SetStatus(sInputAttributes* records, const cJXNetMessage& message, b
         for (int d = 0; d < DCAS; ++d)
         {
             const bool on = dcas[d] != 0;
-            if (!allowed(kFlagDCA + d) || (r.mDCAAssign[d] != 0) == on)
+            if (!allowed(FLAG_DCA + d) || (r.mDCAAssign[d] != 0) == on)
                 continue;
             each([&](sInputAttributes& t) { t.mDCAAssign[d] = on ? 1 : 0; });
             changed = true;
@@ -582,14 +568,14 @@ void cMixer::EntrypointMessage(cJXNetMessage& message)
             };
             for (int m = 0; m < MIXES; ++m)
             {
-                if (flags[kFlagSendLevel + m] != 0)
+                if (flags[FLAG_SEND_LEVEL + m] != 0)
                     relative(copy[s].mSendLevel[m], stored[s].mSendLevel[m], mRecords[s].mSendLevel[m],
                              reference[s].mSendLevel[m]);
-                if (flags[kFlagMatrixLevel + m] != 0)
+                if (flags[FLAG_MATRIX_LEVEL + m] != 0)
                     relative(copy[s].mMatrixLevel[m], stored[s].mMatrixLevel[m], mRecords[s].mMatrixLevel[m],
                              reference[s].mMatrixLevel[m]);
             }
-            if (flags[kFlagLevel] != 0)
+            if (flags[FLAG_LEVEL] != 0)
                 relative(copy[s].mFader, stored[s].mFader, mRecords[s].mFader, reference[s].mFader);
         }
         GetStatus(copy.data(), message);
