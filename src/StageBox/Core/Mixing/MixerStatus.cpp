@@ -259,7 +259,16 @@ int cMixer::SetStatus(sInputAttributes* records, const cJXNetMessage& message, b
         groups(counts.mStereoGroups, c.mStereoGroups, c.mMonoGroups, true);
 
         // Sends and matrix sends: on, pre, level and, for stereo ones, the pan.
-        auto sends = [&](int written, int configured, int firstMix, bool stereo, bool matrix) {
+        auto sends = [&](const sSendKind& kind, int written, int configured, int firstMix, bool stereo) {
+            const bool matrix = &kind == &kMatrixSends;
+            const int mixes = stereo ? 2 : 1;
+            // Both mixes of a stereo send, in the source's record and its right record.
+            auto store = [&](auto field, int mix, auto apply) {
+                for (sInputAttributes* t : {&r, right})
+                    if (t != nullptr)
+                        for (int k = 0; k < mixes; ++k)
+                            apply((t->*field)[mix + k]);
+            };
             for (int i = 0; i < written; ++i)
             {
                 const bool on = byte() != 0;
@@ -269,82 +278,54 @@ int cMixer::SetStatus(sInputAttributes* records, const cJXNetMessage& message, b
                 if (i >= configured)
                     continue;
                 const int mix = firstMix + (stereo ? 2 * i : i);
-                const size_t onFlag = (matrix ? FLAG_MATRIX_ON : FLAG_SEND_ON) + mix;
-                const size_t levelFlag = (matrix ? FLAG_MATRIX_LEVEL : FLAG_SEND_LEVEL) + mix;
-                const size_t panFlag = (matrix ? FLAG_MATRIX_PAN : FLAG_SEND_PAN) + mix;
-                UBYTE* onBytes = matrix ? r.mMatrixOn : r.mSendOn;
-                UBYTE* preBytes = matrix ? r.mMatrixPre : r.mSendPre;
-                sGainXFade* levels = matrix ? r.mMatrixLevel : r.mSendLevel;
-                const int mixes = stereo ? 2 : 1;
-                if (allowed(onFlag) && (onBytes[mix] != 0) != on)
+                const UBYTE m = static_cast<UBYTE>(mix);
+                const UWORD index = static_cast<UWORD>(MIXES * s + mix);
+                if (allowed(kind.mOnFlag + mix) && ((r.*kind.mOn)[mix] != 0) != on)
                 {
-                    for (sInputAttributes* t : {&r, right})
-                        if (t != nullptr)
-                            for (int k = 0; k < mixes; ++k)
-                                (matrix ? t->mMatrixOn : t->mSendOn)[mix + k] = on ? 1 : 0;
+                    store(kind.mOn, mix, [&](UBYTE& v) { v = on ? 1 : 0; });
                     changed = true;
-                    if (live)
-                    {
-                        if (matrix)
-                            SendMatrixOn(s, static_cast<UBYTE>(mix), on);
-                        else
-                            SendByte(GetSendOnBase(), static_cast<UWORD>(MIXES * s + mix), on ? 1 : 0);
-                    }
+                    if (live && matrix)
+                        SendMatrixOn(s, m, on);
+                    else if (live)
+                        SendByte(GetSendOnBase(), index, on ? 1 : 0);
                 }
-                if (allowed(levelFlag) && (preBytes[mix] != 0) != pre)
+                if (allowed(kind.mLevelFlag + mix) && ((r.*kind.mPre)[mix] != 0) != pre)
                 {
-                    for (sInputAttributes* t : {&r, right})
-                        if (t != nullptr)
-                            for (int k = 0; k < mixes; ++k)
-                                (matrix ? t->mMatrixPre : t->mSendPre)[mix + k] = pre ? 1 : 0;
+                    store(kind.mPre, mix, [&](UBYTE& v) { v = pre ? 1 : 0; });
                     changed = true;
-                    if (live)
-                    {
-                        if (matrix)
-                            SendMatrixPre(s, static_cast<UBYTE>(mix), pre);
-                        else
-                            SendByte(GetSendPreBase(), static_cast<UWORD>(MIXES * s + mix), pre ? 1 : 0);
-                    }
+                    if (live && matrix)
+                        SendMatrixPre(s, m, pre);
+                    else if (live)
+                        SendByte(GetSendPreBase(), index, pre ? 1 : 0);
                 }
-                if (allowed(levelFlag) && levels[mix].mTarget != level)
+                if (allowed(kind.mLevelFlag + mix) && (r.*kind.mLevel)[mix].mTarget != level)
                 {
-                    for (sInputAttributes* t : {&r, right})
-                        if (t != nullptr)
-                            for (int k = 0; k < mixes; ++k)
-                                (matrix ? t->mMatrixLevel : t->mSendLevel)[mix + k].SetTarget(level, fade);
-                    if (fade > 0)
-                        mFadesActive = true;
+                    store(kind.mLevel, mix, [&](sGainXFade& v) { v.SetTarget(level, fade); });
+                    mFadesActive = mFadesActive || fade > 0;
                     changed = true;
-                    if (live)
-                    {
-                        if (matrix)
-                            SendMatrixLevel(s, static_cast<UBYTE>(mix), level, fade);
-                        else
-                            SendLevel(GetSendLevelBase(), static_cast<UWORD>(MIXES * s + mix), level, fade);
-                    }
+                    if (live && matrix)
+                        SendMatrixLevel(s, m, level, fade);
+                    else if (live)
+                        SendLevel(GetSendLevelBase(), index, level, fade);
                 }
-                if (!stereo || !allowed(panFlag) || FollowsPan(static_cast<UBYTE>(mix)))
-                    continue;
                 const UWORD value = static_cast<UWORD>(position << 8);
-                const sPanXFade& pan = matrix ? r.mMatrixPan[mix] : r.mSendPan[mix];
-                if (pan.mTarget == value)
+                if (!stereo || !allowed(kind.mPanFlag + mix) || FollowsPan(m) || (r.*kind.mPan)[mix].mTarget == value)
                     continue;
                 changed = true;
+                if (!SetSendPan(kind, records, s, m, value, fade, computeOnly) || !live)
+                    continue;
                 if (matrix)
-                {
-                    if (SetMatrixPan(records, s, static_cast<UBYTE>(mix), value, fade, computeOnly) && live)
-                        SendMatrixPan(s, static_cast<UBYTE>(mix), r.mMatrixPan[mix], fade);
-                }
-                else if (SetAuxPan(records, s, static_cast<UBYTE>(mix), value, fade, computeOnly) && live)
-                    SendAuxPan(s, static_cast<UBYTE>(mix), r.mSendPan[mix], fade);
+                    SendMatrixPan(s, m, (r.*kind.mPan)[mix], fade);
+                else
+                    SendAuxPan(s, m, (r.*kind.mPan)[mix], fade);
             }
         };
-        sends(counts.mMonoFX, c.mMonoFXSends, monoSend, false, false);
-        sends(counts.mMonoAuxes, c.mMonoAuxes, monoSend + c.mMonoFXSends, false, false);
-        sends(counts.mStereoFX, c.mStereoFXSends, stereoSend, true, false);
-        sends(counts.mStereoAuxes, c.mStereoAuxes, stereoSend + 2 * c.mStereoFXSends, true, false);
-        sends(counts.mMonoMatrices, c.mMonoMatrices, monoMatrix, false, true);
-        sends(counts.mStereoMatrices, c.mStereoMatrices, stereoMatrix, true, true);
+        sends(kAuxSends, counts.mMonoFX, c.mMonoFXSends, monoSend, false);
+        sends(kAuxSends, counts.mMonoAuxes, c.mMonoAuxes, monoSend + c.mMonoFXSends, false);
+        sends(kAuxSends, counts.mStereoFX, c.mStereoFXSends, stereoSend, true);
+        sends(kAuxSends, counts.mStereoAuxes, c.mStereoAuxes, stereoSend + 2 * c.mStereoFXSends, true);
+        sends(kMatrixSends, counts.mMonoMatrices, c.mMonoMatrices, monoMatrix, false);
+        sends(kMatrixSends, counts.mStereoMatrices, c.mStereoMatrices, stereoMatrix, true);
 
         const bool mainOn = byte() != 0;
         const bool monoOn = byte() != 0;
