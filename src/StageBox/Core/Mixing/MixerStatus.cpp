@@ -637,15 +637,16 @@ bool cMixer::StepSourceFades(UBYTE s)
             sPanXFade& pan = matrix ? r.mMatrixPan[m] : r.mSendPan[m];
             if (pan.IsFading())
             {
+                // The cells follow below, once for the whole source.
                 pan.Step();
                 if (matrix)
                 {
-                    UpdateMatrixPanGains(mRecords, s, static_cast<UBYTE>(m), stereoLeft, true);
+                    UpdateMatrixPanGains(mRecords, s, static_cast<UBYTE>(m), stereoLeft, false);
                     SendMatrixPan(s, static_cast<UBYTE>(m), pan, 0);
                 }
                 else
                 {
-                    UpdateAuxPanGains(mRecords, s, static_cast<UBYTE>(m), stereoLeft, true);
+                    UpdateAuxPanGains(mRecords, s, static_cast<UBYTE>(m), stereoLeft, false);
                     SendAuxPan(s, static_cast<UBYTE>(m), pan, 0);
                 }
                 moved = true;
