@@ -359,7 +359,8 @@ bool sMixerConfigurationSettings::IsValid() const
     // The sum is taken wide so that large counts cannot wrap back under the limits.
     const int total = mMonoGroups + mMonoFXSends + mMonoAuxes + mMonoMatrices + GetNumberOfMainMixChannels()
                     + 2 * (mStereoGroups + mStereoFXSends + mStereoAuxes + mPAFLs + mStereoMatrices);
-    return mMonoFXSends + mStereoFXSends <= MAXIMUM_FX_SENDS && total <= MAXIMUM_MIX_CHANNELS;
+    return mMonoFXSends + mStereoFXSends <= MAXIMUM_FX_SENDS && mPAFLs <= MAXIMUM_PAFL_BUSES
+           && total <= MAXIMUM_MIX_CHANNELS;
 }
 
 bool sMixerConfigurationSettings::DoesMixChannelExist(eChannelStripType type, UBYTE number) const

@@ -22,6 +22,8 @@ struct sMixerConfigurationSettings
 {
     static constexpr UBYTE MAXIMUM_MIX_CHANNELS = 64;
     static constexpr UBYTE MAXIMUM_FX_SENDS = 16;
+    // The mixers keep their listen state for this many buses.
+    static constexpr UBYTE MAXIMUM_PAFL_BUSES = 10;
     static constexpr UBYTE STREAM_VERSION = 1;
     static constexpr UBYTE STREAM_SENTINEL = 23;
 

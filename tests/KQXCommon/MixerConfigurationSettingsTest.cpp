@@ -192,6 +192,13 @@ TEST(MixerConfigurationSettings, ValidityLimits)
     sMixerConfigurationSettings wrapped;
     wrapped.mStereoMatrices = 128;
     EXPECT_FALSE(wrapped.IsValid());
+
+    // The mixers keep listen state for ten buses: eleven fit the mixes but are refused.
+    sMixerConfigurationSettings listens;
+    listens.mPAFLs = 10;
+    EXPECT_TRUE(listens.IsValid());
+    listens.mPAFLs = 11;
+    EXPECT_FALSE(listens.IsValid());
 }
 
 TEST(MixerConfigurationSettings, MessageFormRoundTripInMessageOrder)

@@ -1,5 +1,6 @@
 #include "support/ProgramMachine.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -116,5 +117,40 @@ TEST_F(ProgramStartTest, RejectedInitialSetupEndsWithoutBuildingTheSystem)
     EXPECT_FALSE(Output(*program).contains("Booted"));
     EXPECT_FALSE(Output(*program).contains("Application Started"));
     EXPECT_FALSE(QFile::exists(mMachine.WorkFolder() + "/.booted_successfully"));
+}
+// The rack's parameter memory as the running program keeps it: the follow-pan block is in
+// the file, and a clean restart leaves every byte of the file as it was.
+TEST_F(ProgramStartTest, ParameterMemoryHoldsFollowPanAndSurvivesACleanRestart)
+{
+    auto first = mMachine.Start(true);
+    ASSERT_TRUE(WaitForOutput(*first, "Booted\t")) << Output(*first).constData();
+    ASSERT_TRUE(EndWith(*first, SIGTERM));
+    ASSERT_EQ(0, first->exitCode()) << Output(*first).constData();
+
+    QString path;
+    QDirIterator it(mMachine.WorkFolder() + "/..", QStringList() << "Audio Core SRAM", QDir::Files,
+                    QDirIterator::Subdirectories);
+    if (it.hasNext())
+        path = it.next();
+    ASSERT_FALSE(path.isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    // Start marker, 32 entries of 12 bytes from the next aligned slot, end marker.
+    int blocks = 0;
+    for (int i = 0; i + 394 <= before.size(); i += 8)
+        if (static_cast<unsigned char>(before[i]) == 0xFA && static_cast<unsigned char>(before[i + 1]) == 0xAB
+            && static_cast<unsigned char>(before[i + 392]) == 0xCE && static_cast<unsigned char>(before[i + 393]) == 0x37)
+            ++blocks;
+    EXPECT_EQ(1, blocks);
+
+    auto second = mMachine.Start(true);
+    ASSERT_TRUE(WaitForOutput(*second, "Booted\t")) << Output(*second).constData();
+    ASSERT_TRUE(EndWith(*second, SIGTERM));
+    ASSERT_EQ(0, second->exitCode()) << Output(*second).constData();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(before == file.readAll());
 }
 } // namespace

@@ -37,7 +37,7 @@
 #include "StageBox/Core/FXManagerDriver.h"
 #include "StageBox/Core/FXMixerDriver.h"
 #include "StageBox/Core/FXSendMixerDriver.h"
-#include "StageBox/Core/FollowPanSettings.h"
+#include "StageBox/Core/Mixing/FollowPanSettings.h"
 #include "StageBox/Core/GateIntermediate.h"
 #include "StageBox/Core/GlobalGainTrackingManager.h"
 #include "StageBox/Core/GraphicEqIntermediate.h"

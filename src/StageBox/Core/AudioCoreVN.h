@@ -189,6 +189,7 @@ public:
     cRoleManager* GetRoleManager() const { return mRoleManager; }
     bool GetDriversSuspended() const { return mDriversSuspended; }
     bool GetLocalLinksSuppressed() const { return mLocalLinksSuppressed; }
+    cFollowPanSettings* GetFollowPanSettings() const { return mFollowPanSettings; }
 
     // The channel builders: they read the identification's configuration records.
     void BuildInputProcessing();

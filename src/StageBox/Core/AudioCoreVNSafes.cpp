@@ -10,6 +10,7 @@
 #include "StageBox/Core/IPCtlrStageBoxManagerHolder.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/MixChannel.h"
+#include "StageBox/Core/Mixing/FollowPanSettings.h"
 #include "StageBox/Core/Processing/ParametricEQDriver.h"
 #include "StageBox/Core/RoleManager.h"
 #include "StageBox/Core/SceneSafeManager.h"
@@ -275,6 +276,9 @@ void cAudioCoreVN::SetDriversSuspended(bool suspended)
 void cAudioCoreVN::SetLocalLinksSuppressed(bool suppressed)
 {
     mLocalLinksSuppressed = suppressed;
+    // The connected unit's own engine follows the pans meanwhile.
+    if (mFollowPanSettings != nullptr)
+        mFollowPanSettings->SetSuspended(suppressed);
     if (mIPCtlrManagerHolder != nullptr)
         mIPCtlrManagerHolder->SetManagersEnabled(!suppressed);
 }

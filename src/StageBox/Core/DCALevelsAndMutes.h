@@ -21,6 +21,12 @@ public:
     void MixerConfigurationChanged() {}
     int GetStoredLevelsSent() const { return mStoredLevelsSent; }
 
+    // What the send mixers tell the DCA object of their listens; it coordinates the buses.
+    void PAFLSelected(bool inputSide, UBYTE bus) { (void)inputSide, (void)bus; }
+    void ForwardMonitorListenMarks(UBYTE wedge, UBYTE iem) { (void)wedge, (void)iem; }
+    void UpdatePAFLState(UBYTE bus) { (void)bus; }
+    void UpdateAllPAFLStates() {}
+
     cNonVolatileStorageManager* GetStorage() const { return mStorage; }
     cStageBoxSceneSafesOrRecallFilter* GetEffectiveSafes() const { return mEffectiveSafes; }
     cStageBoxSceneSafesOrRecallFilter* GetUpdateFilters() const { return mUpdateFilters; }

@@ -8,6 +8,7 @@
 #include "StageBox/Core/DSPManager.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/MixChannel.h"
+#include "StageBox/Core/Mixing/FollowPanSettings.h"
 #include "StageBox/Core/PreAmpOptionManager.h"
 #include "StageBox/Core/QuentaIdentification.h"
 #include "StageBox/Core/RoleManager.h"
@@ -324,4 +325,14 @@ TEST_F(AudioCoreVNChangesTest, ExpanderStatusOutsideTheRackIsReported)
     EXPECT_FALSE(log.Contains("Unhandled Varlin Status Changed"));
     mCore->VarlinDeviceStatusChanged(5, 1, 1);
     EXPECT_TRUE(log.Contains("Unhandled Varlin Status Changed 5"));
+}
+
+// While the editor mirrors a real unit, that unit follows the pans; they come back after.
+TEST_F(AudioCoreVNChangesTest, SuppressedLocalLinksSuspendFollowPan)
+{
+    ASSERT_NE(nullptr, mCore->GetFollowPanSettings());
+    mCore->SetLocalLinksSuppressed(true);
+    EXPECT_TRUE(mCore->GetFollowPanSettings()->IsSuspended());
+    mCore->SetLocalLinksSuppressed(false);
+    EXPECT_FALSE(mCore->GetFollowPanSettings()->IsSuspended());
 }
