@@ -32,6 +32,16 @@ constexpr sCorrectionPass kCorrectionSet[kCorrectionSets][kPasses] = {
     {{1, 1, 0.11f}, {2, 3, 0.0007f}, {3, 3, 0.0007f}},
 };
 
+// The passes' exponents are small integers: multiplying spares the tick a general power
+// function per band and pass.
+double IntegerPower(double value, int exponent)
+{
+    double result = 1.0;
+    for (int i = 0; i < exponent; ++i)
+        result *= value;
+    return result;
+}
+
 // An applied gain nothing equals, not even itself: the band is rewritten by the next pass.
 constexpr float kUnknownGain = std::numeric_limits<float>::quiet_NaN();
 
@@ -239,7 +249,7 @@ void cGraphicEQUnit::ModifyGainsForCombinationalGainReduction()
             const int j = backwards ? BANDS - 1 - n : n;
             const sCorrectionPass& p = kCorrectionSet[set[j]][pass];
             const float error = ApproxTotalBandError(j, p.mNeighbours, BANDS, g, mBellTypes);
-            g[j] -= static_cast<float>(std::pow(static_cast<double>(error), p.mExponent) * p.mScale);
+            g[j] -= static_cast<float>(IntegerPower(error, p.mExponent) * p.mScale);
         }
     }
     for (int j = 0; j < BANDS; ++j)
