@@ -113,6 +113,28 @@ void cGraphicEqIntermediate::InformCoefficientsChanged()
     InformUBYTE(P_COEFFICIENTS_CHANGED, 0);
 }
 
+bool cGraphicEqIntermediate::StoreWords(int band, const cJXNetMessage& message, UWORD offset)
+{
+    bool differ = false;
+    for (int i = 0; i < WORDS; ++i)
+    {
+        const ULONG word = message.GetULONG(static_cast<UWORD>(offset + 4 * i));
+        differ |= word != mWords[band][i];
+        mWords[band][i] = word;
+    }
+    return differ;
+}
+
+bool cGraphicEqIntermediate::MirrorByte(UBYTE& field, UWORD method, UBYTE value, const cJXNetMessage& cause)
+{
+    if (value == field)
+        return false;
+    field = value;
+    StartInform(method, 1).SetUBYTE(value, 0);
+    InformExcept(cause);
+    return true;
+}
+
 void cGraphicEqIntermediate::ApplyStatusBlock(const cJXNetMessage& message)
 {
     bool coefficientsChanged = false;
@@ -126,34 +148,14 @@ void cGraphicEqIntermediate::ApplyStatusBlock(const cJXNetMessage& message)
             StartInform(static_cast<UWORD>(P_FIRST_FADER + b), 2).SetUWORD(fader, 0);
             InformExcept(message);
         }
-        bool wordsDiffer = false;
-        for (int i = 0; i < WORDS; ++i)
-        {
-            const ULONG word = message.GetULONG(static_cast<UWORD>(offset + 2 + 4 * i));
-            wordsDiffer |= word != mWords[b][i];
-            mWords[b][i] = word;
-        }
-        if (wordsDiffer)
+        if (StoreWords(b, message, static_cast<UWORD>(offset + 2)))
         {
             InformBandWords(b);
             coefficientsChanged = true;
         }
     }
-    const UBYTE bypass = message.GetUBYTE(0);
-    if (bypass != mBypass)
-    {
-        mBypass = bypass;
-        StartInform(P_BYPASS, 1).SetUBYTE(bypass, 0);
-        InformExcept(message);
-        coefficientsChanged = true;
-    }
-    const UBYTE type = message.GetUBYTE(1);
-    if (type != mType)
-    {
-        mType = type;
-        StartInform(P_TYPE, 1).SetUBYTE(type, 0);
-        InformExcept(message);
-    }
+    coefficientsChanged |= MirrorByte(mBypass, P_BYPASS, message.GetUBYTE(0), message);
+    MirrorByte(mType, P_TYPE, message.GetUBYTE(1), message);
     if (coefficientsChanged)
         InformCoefficientsChanged();
 }
@@ -166,14 +168,7 @@ void cGraphicEqIntermediate::SetBandCoefficients(cJXNetMessage& message)
         LogError(JX_HERE, "%s: band %d out of range", mObjectName, band);
         return;
     }
-    bool differ = false;
-    for (int i = 0; i < WORDS; ++i)
-    {
-        const ULONG word = message.GetULONG(static_cast<UWORD>(1 + 4 * i));
-        differ |= word != mWords[band][i];
-        mWords[band][i] = word;
-    }
-    if (!differ)
+    if (!StoreWords(band, message, 1))
         return;
     PassOn(message);
     InformCoefficientsChanged();
