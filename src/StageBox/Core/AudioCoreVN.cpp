@@ -40,7 +40,7 @@
 #include "StageBox/Core/Mixing/FollowPanSettings.h"
 #include "StageBox/Core/GateIntermediate.h"
 #include "StageBox/Core/GlobalGainTrackingManager.h"
-#include "StageBox/Core/GraphicEqIntermediate.h"
+#include "StageBox/Core/Processing/GraphicEqIntermediate.h"
 #include "StageBox/Core/Processing/HighPassFilterIntermediate.h"
 #include "StageBox/Core/IPCtlrStageBoxManagerHolder.h"
 #include "StageBox/Core/InputChannel.h"

@@ -226,6 +226,7 @@ public:
     cDelayIntermediate* GetInputDelayIntermediate(int c) const { return InputSlot(mInputDelayIntermediates, c); }
     // The mix intermediates of mix number m (the first mix of a stereo pair holds the pair's).
     cParametricEqIntermediate* GetMixPEQIntermediate(int m) const { return MixSlot(mMixPEQIntermediates, m); }
+    cGraphicEqIntermediate* GetMixGEQIntermediate(int m) const { return MixSlot(mMixGEQIntermediates, m); }
     cCompressorIntermediate* GetMixCompressorIntermediate(int m) const { return MixSlot(mMixCompressorIntermediates, m); }
     cDelayIntermediate* GetMixDelayIntermediate(int m) const { return MixSlot(mMixDelayIntermediates, m); }
 

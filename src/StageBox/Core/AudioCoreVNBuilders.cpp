@@ -8,7 +8,7 @@
 #include "StageBox/Core/DelayIntermediate.h"
 #include "StageBox/Core/FPGAAudioProc.h"
 #include "StageBox/Core/GateIntermediate.h"
-#include "StageBox/Core/GraphicEqIntermediate.h"
+#include "StageBox/Core/Processing/GraphicEqIntermediate.h"
 #include "StageBox/Core/Processing/HighPassFilterIntermediate.h"
 #include "StageBox/Core/InsertIntermediate.h"
 #include "StageBox/Core/MixChannel.h"

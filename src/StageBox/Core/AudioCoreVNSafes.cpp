@@ -269,7 +269,14 @@ void cAudioCoreVN::SetUpdateFilters(const cStageBoxSceneSafesOrRecallFilter& fil
 
 void cAudioCoreVN::SetDriversSuspended(bool suspended)
 {
+    const bool changed = suspended != mDriversSuspended;
     mDriversSuspended = suspended;
+    // The graphic EQs keep their state aside while the drivers are suspended and take it
+    // back when they resume; a repeated call must not put back an older copy.
+    if (changed)
+        for (cMixChannel* mix : mMixChannels)
+            if (mix != nullptr)
+                mix->HoldGraphicEQ(suspended);
     // The rack's USB drivers follow the manager's suspension; the engine objects read it here.
 }
 

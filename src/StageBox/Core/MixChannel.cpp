@@ -2,6 +2,7 @@
 
 #include "StageBox/Core/FPGAMixProc.h"
 #include "StageBox/Core/Processing/DigitalAttenuatorDriver.h"
+#include "StageBox/Core/Processing/GraphicEQDriver.h"
 #include "StageBox/Core/Processing/ParametricEQDriver.h"
 
 #include <cstdio>
@@ -33,10 +34,19 @@ cMixChannel::cMixChannel(UBYTE mixNumber, cNameColourManager* nameColourManager,
     mParametricEQ = new cParametricEQDriver(named("Parametric EQ"), 4, storage, 1.0, cFPGAAudioProc::SAMPLE_PERIOD,
                                             cFPGAAudioProc::SAMPLE_RATE, cFPGAAudioProc::FULL_SCALE,
                                             tap(cFPGAMixProc::TAP_PARAMETRIC_EQ), nullptr, 0, mixProc, forceDefaults);
+    mGraphicEQ = new cGraphicEQDriver(named("Graphic EQ"), mixProc, tap(cFPGAMixProc::TAP_GRAPHIC_EQ),
+                                      tap(cFPGAMixProc::TAP_GRAPHIC_EQ_2), tap(cFPGAMixProc::TAP_GRAPHIC_EQ_3),
+                                      storage, forceDefaults);
 }
 
 cMixChannel::~cMixChannel()
 {
+    delete mGraphicEQ;
     delete mParametricEQ;
     delete mDigitalAttenuator;
+}
+
+void cMixChannel::HoldGraphicEQ(bool hold)
+{
+    mGraphicEQ->Snapshot(hold);
 }

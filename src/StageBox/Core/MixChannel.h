@@ -7,6 +7,7 @@ class cChannelMapper;
 class cDigitalAttenuatorDriver;
 class cFPGADelayUnit;
 class cFPGAMixProc;
+class cGraphicEQDriver;
 class cNameColourManager;
 class cNonVolatileStorageManager;
 class cParametricEQDriver;
@@ -39,6 +40,10 @@ public:
     const char* GetSuffix() const { return mSuffix.c_str(); }
     cDigitalAttenuatorDriver* GetDigitalAttenuatorDriver() const { return mDigitalAttenuator; }
     cParametricEQDriver* GetParametricEQDriver() const { return mParametricEQ; }
+    cGraphicEQDriver* GetGraphicEQDriver() const { return mGraphicEQ; }
+    // true while the rack's hardware drivers are suspended: the graphic EQ keeps its state
+    // aside; false puts it back.
+    void HoldGraphicEQ(bool hold);
 
 private:
     UBYTE mMixNumber;
@@ -56,4 +61,5 @@ private:
     // built.
     cDigitalAttenuatorDriver* mDigitalAttenuator = nullptr;
     cParametricEQDriver* mParametricEQ = nullptr;
+    cGraphicEQDriver* mGraphicEQ = nullptr;
 };

@@ -16,6 +16,8 @@
 #include "StageBox/Core/MixChannel.h"
 #include "StageBox/Core/Processing/DigitalAttenuator.h"
 #include "StageBox/Core/Processing/DigitalAttenuatorDriver.h"
+#include "StageBox/Core/Processing/GraphicEQDriver.h"
+#include "StageBox/Core/Processing/GraphicEqIntermediate.h"
 #include "StageBox/Core/Processing/HighPassFilterDriver.h"
 #include "StageBox/Core/Processing/HighPassFilterIntermediate.h"
 #include "StageBox/Core/Processing/ParametricEQ.h"
@@ -309,6 +311,52 @@ TEST_F(AudioCoreVNTest, SecondSidesFollowTheFirstOnceTheEngineIsLinked)
         mCore->GetInputChannel(2)->GetProcessingOrderingSelectDriver()->GetProcessingOrderingSelect()->GetOrder());
 }
 
+// The main pair's right graphic EQ takes the bands the left one computes; while the rack's
+// drivers are suspended the units keep their state aside and take it back on resuming.
+TEST_F(AudioCoreVNTest, TheMainPairsGraphicEQsFollowEachOtherAndOutlastASuspension)
+{
+    Build();
+    cSystemBuilder* builder = GetSystemBuilder();
+    for (int round = 0; round < 100 && builder->IsBusy(); ++round)
+        Drain();
+    ASSERT_FALSE(builder->IsBusy());
+    cGraphicEqIntermediate* intermediate = mCore->GetMixGEQIntermediate(20);
+    cGraphicEQUnit* left = mCore->GetMixChannel(20)->GetGraphicEQDriver()->GetUnit();
+    cGraphicEQUnit* right = mCore->GetMixChannel(21)->GetGraphicEQDriver()->GetUnit();
+    EXPECT_STREQ(left->GetObjectName(), intermediate->GetFirstDriverName());
+    EXPECT_STREQ(right->GetObjectName(), intermediate->GetSecondDriverName());
+
+    cJXNetMessage fader = MakeMessage(intermediate->GetHandle(), cGraphicEqIntermediate::P_FIRST_FADER + 10, 2);
+    fader.SetUWORD(0x8000 + 6 * 256, 0);
+    Send(fader);
+    Drain();
+    left->ActionTick();
+    Drain();
+    EXPECT_EQ(0x8000 + 6 * 256, right->GetFader(10));
+    for (int b = 0; b < cGraphicEQUnit::BANDS; ++b)
+        for (int i = 0; i < cGraphicEQUnit::WORDS; ++i)
+            ASSERT_EQ(left->GetWord(b, i), right->GetWord(b, i)) << "band " << b;
+    const ULONG boosted = left->GetWord(10, 0);
+
+    mCore->SetDriversSuspended(true);
+    fader.SetUWORD(0x8000, 0);
+    fader.mDestination = left->GetHandle();
+    fader.mMethod = cGraphicEQUnit::P_FIRST_FADER + 10;
+    Send(fader);
+    Drain();
+    left->ActionTick();
+    Drain();
+    EXPECT_EQ(0x8000, left->GetFader(10));
+    mCore->SetDriversSuspended(false);
+    Drain();
+    EXPECT_EQ(0x8000 + 6 * 256, left->GetFader(10));
+    EXPECT_EQ(boosted, left->GetWord(10, 0));
+    EXPECT_EQ(0x8000 + 6 * 256, intermediate->GetFader(10));
+    // Resuming again does not put back an older copy.
+    mCore->SetDriversSuspended(false);
+    EXPECT_EQ(0x8000 + 6 * 256, left->GetFader(10));
+}
+
 TEST_F(AudioCoreVNTest, EngineBuiltBlocksCarryTheirNamesAndParameterCounts)
 {
     Build();
@@ -342,6 +390,8 @@ TEST_F(AudioCoreVNTest, EngineBuiltBlocksCarryTheirNamesAndParameterCounts)
         {strip->GetProcessingOrderingSelectDriver()->GetAudioObject(), "Processing Ordering Select, Input Channel 01", 1},
         {mix->GetDigitalAttenuatorDriver()->GetAudioObject(), "Digital Attenuator, Main Channel 01 Right", 4},
         {mix->GetParametricEQDriver()->GetAudioObject(), "Parametric EQ, Main Channel 01 Right", 5},
+        {mix->GetGraphicEQDriver()->GetAudioObject(), "Graphic EQ, Main Channel 01 Right", 60},
+        {mCore->GetMixGEQIntermediate(20), "Graphic EQ, Mix Channel 21 - Intermediate", 61},
     };
     for (const sExpected& e : expected)
     {
