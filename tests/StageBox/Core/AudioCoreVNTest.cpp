@@ -7,7 +7,7 @@
 #include "KQXCommon/SoftControls/SoftControlAssignmentHelpers.h"
 #include "KQXCommon/SubscribeHelpers.h"
 #include "KQXCommon/USBManager.h"
-#include "StageBox/Core/CompressorIntermediate.h"
+#include "StageBox/Core/Processing/CompressorIntermediate.h"
 #include "StageBox/Core/DSPManager.h"
 #include "StageBox/Core/DelayIntermediate.h"
 #include "StageBox/Core/IPCtlrStageBoxManagerHolder.h"
