@@ -1,6 +1,7 @@
 #include "StageBox/Core/MixChannel.h"
 
 #include "StageBox/Core/FPGAMixProc.h"
+#include "StageBox/Core/Processing/CompressorDriver.h"
 #include "StageBox/Core/Processing/DigitalAttenuatorDriver.h"
 #include "StageBox/Core/Processing/ParametricEQDriver.h"
 
@@ -33,10 +34,14 @@ cMixChannel::cMixChannel(UBYTE mixNumber, cNameColourManager* nameColourManager,
     mParametricEQ = new cParametricEQDriver(named("Parametric EQ"), 4, storage, 1.0, cFPGAAudioProc::SAMPLE_PERIOD,
                                             cFPGAAudioProc::SAMPLE_RATE, cFPGAAudioProc::FULL_SCALE,
                                             tap(cFPGAMixProc::TAP_PARAMETRIC_EQ), nullptr, 0, mixProc, forceDefaults);
+    mCompressor = new cCompressorDriver(named("Compressor"), storage, mixProc,
+                                        mixProc != nullptr ? mixProc->GetCompressorMap(mixNumber) : nullptr,
+                                        tap(cFPGAMixProc::TAP_COMPRESSOR), mixNumber, forceDefaults);
 }
 
 cMixChannel::~cMixChannel()
 {
+    delete mCompressor;
     delete mParametricEQ;
     delete mDigitalAttenuator;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 class cChannelMapper;
+class cCompressorDriver;
 class cDigitalAttenuatorDriver;
 class cFPGADelayUnit;
 class cFPGAMixProc;
@@ -39,6 +40,7 @@ public:
     const char* GetSuffix() const { return mSuffix.c_str(); }
     cDigitalAttenuatorDriver* GetDigitalAttenuatorDriver() const { return mDigitalAttenuator; }
     cParametricEQDriver* GetParametricEQDriver() const { return mParametricEQ; }
+    cCompressorDriver* GetCompressorDriver() const { return mCompressor; }
 
 private:
     UBYTE mMixNumber;
@@ -56,4 +58,5 @@ private:
     // built.
     cDigitalAttenuatorDriver* mDigitalAttenuator = nullptr;
     cParametricEQDriver* mParametricEQ = nullptr;
+    cCompressorDriver* mCompressor = nullptr;
 };
