@@ -121,8 +121,12 @@ bool cCompressorIntermediate::CalculateSideChainCoeffs(UBYTE type, UBYTE /*aux*/
     case cCompressor::BAND_HIGH_PASS:
         CalculateSecondOrderHighPassCoeffs(q, frequency, scale, period, rate, c[0], c[1], c[2], c[3], c[4]);
         return true;
-    case 6: CalculateFirstOrderLowShelfCoeffs(shelf, frequency, scale, period, c[0], c[1], c[2], c[3], c[4]); return true;
-    case 7: CalculateFirstOrderHighShelfCoeffs(shelf, frequency, scale, period, c[0], c[1], c[2], c[3], c[4]); return true;
+    case 6:
+        CalculateFirstOrderLowShelfCoeffs(shelf, frequency, scale, period, c[0], c[1], c[2], c[3], c[4]);
+        return true;
+    case 7:
+        CalculateFirstOrderHighShelfCoeffs(shelf, frequency, scale, period, c[0], c[1], c[2], c[3], c[4]);
+        return true;
     default:
         LogError(JX_HERE, "Unknown filter type: %d", type);
         return false;
@@ -258,7 +262,9 @@ void cCompressorIntermediate::EntrypointMessage(cJXNetMessage& message)
         case cCompressor::M_COMPRESSOR_KNEE:
         case cCompressor::M_COMPRESSOR_PARALLEL_PATH:
         case cCompressor::M_COMPRESSOR_DYNACOMP_DETECTOR:
-        case cCompressor::M_COMPRESSOR_PARALLEL_WET_ON: value = BoolToUBYTE(UBYTEToBool(static_cast<UBYTE>(value))); break;
+        case cCompressor::M_COMPRESSOR_PARALLEL_WET_ON:
+            value = BoolToUBYTE(UBYTEToBool(static_cast<UBYTE>(value)));
+            break;
         default: break;
         }
         mMirrors[method - M_COMPRESSOR_FIRST] = value;
