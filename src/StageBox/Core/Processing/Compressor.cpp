@@ -617,48 +617,21 @@ bool cCompressor::ParameterMessage(cJXNetMessage& message)
     return true;
 }
 
+sBandRecord cCompressor::Band(UBYTE band) const
+{
+    return {&mCoefficients[band * COEFFICIENTS], &mBandGain[band], &mBandFrequency[band], &mBandQ[band],
+            &mBandType[band],                    &mBandAux[band],  &mBandBypass[band]};
+}
+
 bool cCompressor::StoreBand(UBYTE band, const cJXNetMessage& message, UWORD offset, bool keepType,
                             bool* coefficientsChanged)
 {
-    bool changed = false;
-    SLONG* stored = &mCoefficients[band * COEFFICIENTS];
-    bool coefficientsDiffer = false;
-    for (int i = 0; i < COEFFICIENTS; ++i)
-        coefficientsDiffer |= stored[i] != message.GetSLONG(static_cast<UWORD>(offset + 4 * i));
-    if (coefficientsDiffer)
-    {
-        for (int i = 0; i < COEFFICIENTS; ++i)
-            stored[i] = message.GetSLONG(static_cast<UWORD>(offset + 4 * i));
-        changed = true;
-    }
-    if (coefficientsChanged != nullptr)
-        *coefficientsChanged = coefficientsDiffer;
-    auto take = [&changed](auto& field, auto value) {
-        if (field != value)
-        {
-            field = value;
-            changed = true;
-        }
-    };
-    take(mBandGain[band], message.GetSWORD(static_cast<UWORD>(offset + RECORD_GAIN)));
-    take(mBandFrequency[band], message.GetUWORD(static_cast<UWORD>(offset + RECORD_FREQUENCY)));
-    take(mBandQ[band], message.GetUWORD(static_cast<UWORD>(offset + RECORD_Q)));
     // Older statuses carry a type byte that means nothing: each band keeps its fixed type.
-    take(mBandType[band], keepType ? (band == 0 ? BAND_HIGH_PASS : BAND_LOW_PASS)
-                                   : message.GetUBYTE(static_cast<UWORD>(offset + RECORD_TYPE)));
-    take(mBandAux[band], message.GetUBYTE(static_cast<UWORD>(offset + RECORD_AUX)));
-    take(mBandBypass[band], message.GetUBYTE(static_cast<UWORD>(offset + RECORD_BAND_BYPASS)));
-    return changed;
+    const UBYTE fixedType = band == 0 ? BAND_HIGH_PASS : BAND_LOW_PASS;
+    return Band(band).Store(message, offset, coefficientsChanged, keepType ? &fixedType : nullptr);
 }
 
 void cCompressor::PutBand(cJXNetMessage& message, UWORD offset, UBYTE band) const
 {
-    for (int i = 0; i < COEFFICIENTS; ++i)
-        message.SetSLONG(mCoefficients[band * COEFFICIENTS + i], static_cast<UWORD>(offset + 4 * i));
-    message.SetSWORD(mBandGain[band], static_cast<UWORD>(offset + RECORD_GAIN));
-    message.SetUWORD(mBandFrequency[band], static_cast<UWORD>(offset + RECORD_FREQUENCY));
-    message.SetUWORD(mBandQ[band], static_cast<UWORD>(offset + RECORD_Q));
-    message.SetUBYTE(mBandType[band], static_cast<UWORD>(offset + RECORD_TYPE));
-    message.SetUBYTE(mBandAux[band], static_cast<UWORD>(offset + RECORD_AUX));
-    message.SetUBYTE(mBandBypass[band], static_cast<UWORD>(offset + RECORD_BAND_BYPASS));
+    Band(band).Put(message, offset);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StageBox/Core/Processing/AudioObject.h"
+#include "StageBox/Core/Processing/BandRecord.h"
 #include "StageBox/Core/Processing/NonVolatileBlock.h"
 #include "StageBox/Core/Processing/ProcessingStore.h"
 
@@ -76,16 +77,16 @@ public:
     // The side-chain band record: five coefficients (b0, b1, b2, a1, a2), then the band's
     // settings.
     static constexpr UBYTE SIDE_CHAIN_BANDS = 2;
-    static constexpr int COEFFICIENTS = 5;
-    static constexpr UWORD BAND_RECORD_SIZE = 29;
+    static constexpr int COEFFICIENTS = sBandRecord::COEFFICIENTS;
+    static constexpr UWORD BAND_RECORD_SIZE = sBandRecord::SIZE;
     enum : UWORD
     {
-        RECORD_GAIN = 20,
-        RECORD_FREQUENCY = 22,
-        RECORD_Q = 24,
-        RECORD_TYPE = 26,
-        RECORD_AUX = 27,
-        RECORD_BAND_BYPASS = 28,
+        RECORD_GAIN = sBandRecord::GAIN,
+        RECORD_FREQUENCY = sBandRecord::FREQUENCY,
+        RECORD_Q = sBandRecord::WIDTH,
+        RECORD_TYPE = sBandRecord::TYPE,
+        RECORD_AUX = sBandRecord::FLAG,
+        RECORD_BAND_BYPASS = sBandRecord::BYPASS,
     };
     // Method 4128: both records, bypass, band-pass on and band-pass frequency.
     static constexpr UWORD ALL_SET_LENGTH = 62;
@@ -170,6 +171,7 @@ private:
     // Refuses a table index beyond its table: reported, and the stored value told again.
     bool IndexInTable(const cJXNetMessage& message, UWORD index, int entries, UWORD stored);
 
+    sBandRecord Band(UBYTE band) const;
     // Stores band b from the record at offset; true when anything of it changed. keepType:
     // the record's type byte is ignored and the band keeps its fixed type.
     bool StoreBand(UBYTE band, const cJXNetMessage& message, UWORD offset, bool keepType,
