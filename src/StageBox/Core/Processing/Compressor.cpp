@@ -12,7 +12,6 @@
 
 namespace
 {
-constexpr unsigned kAllModels = 0x1FF;
 constexpr unsigned Models(std::initializer_list<int> models)
 {
     unsigned mask = 0;
