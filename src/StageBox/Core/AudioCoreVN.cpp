@@ -17,7 +17,7 @@
 #include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/ChannelMapperUSBDriver.h"
 #include "StageBox/Core/ChannelSelectorManager.h"
-#include "StageBox/Core/CompressorIntermediate.h"
+#include "StageBox/Core/Processing/CompressorIntermediate.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
 #include "StageBox/Core/DSPM5637x.h"
 #include "StageBox/Core/DSPManager.h"

@@ -4,7 +4,7 @@
 #include "StageBox/Core/AudioCoreVN.h"
 
 #include "KQXCommon/NameColourManager.h"
-#include "StageBox/Core/CompressorIntermediate.h"
+#include "StageBox/Core/Processing/CompressorIntermediate.h"
 #include "StageBox/Core/DelayIntermediate.h"
 #include "StageBox/Core/FPGAAudioProc.h"
 #include "StageBox/Core/GateIntermediate.h"

@@ -1,6 +1,7 @@
 #include "StageBox/Core/InputChannel.h"
 
 #include "StageBox/Core/FPGAInputProc.h"
+#include "StageBox/Core/Processing/CompressorDriver.h"
 #include "StageBox/Core/Processing/DigitalAttenuatorDriver.h"
 #include "StageBox/Core/Processing/HighPassFilterDriver.h"
 #include "StageBox/Core/Processing/ParametricEQDriver.h"
@@ -47,6 +48,9 @@ cInputChannel::cInputChannel(UBYTE index, cNonVolatileStorageManager* storage, c
         new cParametricEQDriver(named("Parametric EQ, Input Channel %02d"), 4, storage, 1.0,
                                 cFPGAAudioProc::SAMPLE_PERIOD, cFPGAAudioProc::SAMPLE_RATE, cFPGAAudioProc::FULL_SCALE,
                                 tap(cFPGAInputProc::TAP_PARAMETRIC_EQ), nullptr, 0, inputProc);
+    mCompressor = new cCompressorDriver(named("Compressor, Input Channel %02d"), storage, inputProc,
+                                        inputProc != nullptr ? inputProc->GetCompressorMap(index) : nullptr,
+                                        tap(cFPGAInputProc::TAP_COMPRESSOR), index);
     mProcessingOrderingSelect = new cProcessingOrderingSelectDriver(
         named("Processing Ordering Select, Input Channel %02d"), storage, inputProc, index);
 }
@@ -54,6 +58,7 @@ cInputChannel::cInputChannel(UBYTE index, cNonVolatileStorageManager* storage, c
 cInputChannel::~cInputChannel()
 {
     delete mProcessingOrderingSelect;
+    delete mCompressor;
     delete mParametricEQ;
     delete mGateSideChainFilter;
     delete mLowPassFilter;
@@ -68,7 +73,7 @@ void cInputChannel::SetAudioObjectsFlag(UBYTE flag)
     mAudioObjectsFlag = flag;
     cAudioObject* const objects[] = {mDigitalAttenuator->GetDigitalAttenuator(), mHighPassFilter->GetHighPassFilter(),
                                      mLowPassFilter->GetParametricEQ(), mGateSideChainFilter->GetParametricEQ(),
-                                     mParametricEQ->GetParametricEQ()};
+                                     mParametricEQ->GetParametricEQ(), mCompressor->GetCompressor()};
     for (cAudioObject* object : objects)
         object->SetInformEnabled(flag != 0);
 }

@@ -3,6 +3,7 @@
 #include "JXNet/Core/JXTypes.h"
 
 class cChannelMapper;
+class cCompressorDriver;
 class cDigitalAttenuatorDriver;
 class cFPGADelayUnit;
 class cFPGAInputProc;
@@ -50,6 +51,7 @@ public:
     cParametricEQDriver* GetLowPassFilterDriver() const { return mLowPassFilter; }
     cParametricEQDriver* GetGateSideChainFilterDriver() const { return mGateSideChainFilter; }
     cParametricEQDriver* GetParametricEQDriver() const { return mParametricEQ; }
+    cCompressorDriver* GetCompressorDriver() const { return mCompressor; }
     cProcessingOrderingSelectDriver* GetProcessingOrderingSelectDriver() const { return mProcessingOrderingSelect; }
 
 private:
@@ -71,5 +73,6 @@ private:
     cParametricEQDriver* mLowPassFilter = nullptr;
     cParametricEQDriver* mGateSideChainFilter = nullptr;
     cParametricEQDriver* mParametricEQ = nullptr;
+    cCompressorDriver* mCompressor = nullptr;
     cProcessingOrderingSelectDriver* mProcessingOrderingSelect = nullptr;
 };

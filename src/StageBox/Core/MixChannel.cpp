@@ -1,6 +1,7 @@
 #include "StageBox/Core/MixChannel.h"
 
 #include "StageBox/Core/FPGAMixProc.h"
+#include "StageBox/Core/Processing/CompressorDriver.h"
 #include "StageBox/Core/Processing/DigitalAttenuatorDriver.h"
 #include "StageBox/Core/Processing/GraphicEQDriver.h"
 #include "StageBox/Core/Processing/ParametricEQDriver.h"
@@ -37,10 +38,14 @@ cMixChannel::cMixChannel(UBYTE mixNumber, cNameColourManager* nameColourManager,
     mGraphicEQ = new cGraphicEQDriver(named("Graphic EQ"), mixProc, tap(cFPGAMixProc::TAP_GRAPHIC_EQ),
                                       tap(cFPGAMixProc::TAP_GRAPHIC_EQ_2), tap(cFPGAMixProc::TAP_GRAPHIC_EQ_3),
                                       storage, forceDefaults);
+    mCompressor = new cCompressorDriver(named("Compressor"), storage, mixProc,
+                                        mixProc != nullptr ? mixProc->GetCompressorMap(mixNumber) : nullptr,
+                                        tap(cFPGAMixProc::TAP_COMPRESSOR), mixNumber, forceDefaults);
 }
 
 cMixChannel::~cMixChannel()
 {
+    delete mCompressor;
     delete mGraphicEQ;
     delete mParametricEQ;
     delete mDigitalAttenuator;

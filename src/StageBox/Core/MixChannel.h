@@ -4,6 +4,7 @@
 #include <string>
 
 class cChannelMapper;
+class cCompressorDriver;
 class cDigitalAttenuatorDriver;
 class cFPGADelayUnit;
 class cFPGAMixProc;
@@ -44,6 +45,7 @@ public:
     // true while the rack's hardware drivers are suspended: the graphic EQ keeps its state
     // aside; false puts it back.
     void HoldGraphicEQ(bool hold);
+    cCompressorDriver* GetCompressorDriver() const { return mCompressor; }
 
 private:
     UBYTE mMixNumber;
@@ -62,4 +64,5 @@ private:
     cDigitalAttenuatorDriver* mDigitalAttenuator = nullptr;
     cParametricEQDriver* mParametricEQ = nullptr;
     cGraphicEQDriver* mGraphicEQ = nullptr;
+    cCompressorDriver* mCompressor = nullptr;
 };

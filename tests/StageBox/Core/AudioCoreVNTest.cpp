@@ -7,7 +7,8 @@
 #include "KQXCommon/SoftControls/SoftControlAssignmentHelpers.h"
 #include "KQXCommon/SubscribeHelpers.h"
 #include "KQXCommon/USBManager.h"
-#include "StageBox/Core/CompressorIntermediate.h"
+#include "StageBox/Core/Processing/CompressorDriver.h"
+#include "StageBox/Core/Processing/CompressorIntermediate.h"
 #include "StageBox/Core/DSPManager.h"
 #include "StageBox/Core/DelayIntermediate.h"
 #include "StageBox/Core/IPCtlrStageBoxManagerHolder.h"
@@ -299,7 +300,15 @@ TEST_F(AudioCoreVNTest, SecondSidesFollowTheFirstOnceTheEngineIsLinked)
     cJXNetMessage compressorFirst = MakeMessage(order->GetHandle(), cProcessingOrderingSelect::P_ORDER, 1);
     compressorFirst.SetUBYTE(0, 0);
     Send(compressorFirst);
+    cJXNetMessage model =
+        MakeMessage(mCore->GetInputCompressorIntermediate(0)->GetHandle(), cCompressor::M_COMPRESSOR_TYPE, 1);
+    model.SetUBYTE(cCompressor::DYNACOMP, 0);
+    Send(model);
     Drain();
+    // The pair's right compressor follows, quietly.
+    const cCompressor* rightCompressor = mCore->GetInputChannel(1)->GetCompressorDriver()->GetCompressor();
+    EXPECT_EQ(cCompressor::DYNACOMP, rightCompressor->GetCompressType());
+    EXPECT_FALSE(rightCompressor->IsInformEnabled());
 
     EXPECT_EQ(-6 * 256, mainRight->GetAttenuation());
     EXPECT_TRUE(mainRight->IsMuted());
@@ -379,6 +388,7 @@ TEST_F(AudioCoreVNTest, EngineBuiltBlocksCarryTheirNamesAndParameterCounts)
         {mCore->GetHighPassIntermediate(127), "Highpass Filter Input Channel 128 - Intermediate", 4},
         {mCore->GetPreampModelIntermediate(0), "Preamp Model Input Channel 01 - Intermediate", 11},
         {mCore->GetMixPEQIntermediate(0), "Parametric EQ, Mix Channel 01 - Intermediate", 42},
+        {mCore->GetInputCompressorIntermediate(0), "Compressor, Input Channel 01 - Intermediate", 55},
         // The strips' blocks the intermediates and stereo pairs link to.
         {strip->GetPreampModelDriver()->GetAudioObject(), "Preamp Model Input Channel 01", 11},
         {strip->GetStereoImageDriver()->GetAudioObject(), "Stereo Image Input Channel 01", 2},
@@ -387,11 +397,13 @@ TEST_F(AudioCoreVNTest, EngineBuiltBlocksCarryTheirNamesAndParameterCounts)
         {strip->GetLowPassFilterDriver()->GetAudioObject(), "Lowpass Filter Input Channel 01", 5},
         {strip->GetGateSideChainFilterDriver()->GetAudioObject(), "SCF Gate, Input Channel 01", 5},
         {strip->GetParametricEQDriver()->GetAudioObject(), "Parametric EQ, Input Channel 01", 5},
+        {strip->GetCompressorDriver()->GetAudioObject(), "Compressor, Input Channel 01", 36},
         {strip->GetProcessingOrderingSelectDriver()->GetAudioObject(), "Processing Ordering Select, Input Channel 01", 1},
         {mix->GetDigitalAttenuatorDriver()->GetAudioObject(), "Digital Attenuator, Main Channel 01 Right", 4},
         {mix->GetParametricEQDriver()->GetAudioObject(), "Parametric EQ, Main Channel 01 Right", 5},
         {mix->GetGraphicEQDriver()->GetAudioObject(), "Graphic EQ, Main Channel 01 Right", 60},
         {mCore->GetMixGEQIntermediate(20), "Graphic EQ, Mix Channel 21 - Intermediate", 61},
+        {mix->GetCompressorDriver()->GetAudioObject(), "Compressor, Main Channel 01 Right", 36},
     };
     for (const sExpected& e : expected)
     {

@@ -137,47 +137,20 @@ void cParametricEQ::WriteBypassSwitch()
         mDriver->SetBypass(*mBypass != 0);
 }
 
+sBandRecord cParametricEQ::Band(UBYTE band) const
+{
+    return {&mCoefficients[band * COEFFICIENTS], &mGains[band],     &mFrequencies[band], &mWidths[band],
+            &mTypes[band],                       &mConstantQ[band], &mBandBypass[band]};
+}
+
 bool cParametricEQ::StoreBand(UBYTE band, const cJXNetMessage& message, UWORD offset, bool* coefficientsChanged)
 {
-    bool changed = false;
-    SLONG* stored = &mCoefficients[band * COEFFICIENTS];
-    bool coefficientsDiffer = false;
-    for (int i = 0; i < COEFFICIENTS; ++i)
-        coefficientsDiffer |= stored[i] != message.GetSLONG(static_cast<UWORD>(offset + RECORD_COEFFICIENTS + 4 * i));
-    if (coefficientsDiffer)
-    {
-        for (int i = 0; i < COEFFICIENTS; ++i)
-            stored[i] = message.GetSLONG(static_cast<UWORD>(offset + RECORD_COEFFICIENTS + 4 * i));
-        changed = true;
-    }
-    if (coefficientsChanged != nullptr)
-        *coefficientsChanged = coefficientsDiffer;
-    auto take = [&changed](auto& field, auto value) {
-        if (field != value)
-        {
-            field = value;
-            changed = true;
-        }
-    };
-    take(mGains[band], message.GetSWORD(static_cast<UWORD>(offset + RECORD_GAIN)));
-    take(mFrequencies[band], message.GetUWORD(static_cast<UWORD>(offset + RECORD_FREQUENCY)));
-    take(mWidths[band], message.GetUWORD(static_cast<UWORD>(offset + RECORD_WIDTH)));
-    take(mTypes[band], message.GetUBYTE(static_cast<UWORD>(offset + RECORD_TYPE)));
-    take(mConstantQ[band], message.GetUBYTE(static_cast<UWORD>(offset + RECORD_CONSTANT_Q)));
-    take(mBandBypass[band], message.GetUBYTE(static_cast<UWORD>(offset + RECORD_BAND_BYPASS)));
-    return changed;
+    return Band(band).Store(message, offset, coefficientsChanged);
 }
 
 void cParametricEQ::PutBand(cJXNetMessage& message, UWORD offset, UBYTE band) const
 {
-    for (int i = 0; i < COEFFICIENTS; ++i)
-        message.SetSLONG(mCoefficients[band * COEFFICIENTS + i], static_cast<UWORD>(offset + RECORD_COEFFICIENTS + 4 * i));
-    message.SetSWORD(mGains[band], static_cast<UWORD>(offset + RECORD_GAIN));
-    message.SetUWORD(mFrequencies[band], static_cast<UWORD>(offset + RECORD_FREQUENCY));
-    message.SetUWORD(mWidths[band], static_cast<UWORD>(offset + RECORD_WIDTH));
-    message.SetUBYTE(mTypes[band], static_cast<UWORD>(offset + RECORD_TYPE));
-    message.SetUBYTE(mConstantQ[band], static_cast<UWORD>(offset + RECORD_CONSTANT_Q));
-    message.SetUBYTE(mBandBypass[band], static_cast<UWORD>(offset + RECORD_BAND_BYPASS));
+    Band(band).Put(message, offset);
 }
 
 void cParametricEQ::PutAllBands(cJXNetMessage& message) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StageBox/Core/Processing/AudioObject.h"
+#include "StageBox/Core/Processing/BandRecord.h"
 #include "StageBox/Core/Processing/NonVolatileBlock.h"
 #include "StageBox/Core/Processing/ProcessingStore.h"
 
@@ -84,6 +85,7 @@ protected:
     bool ParameterMessage(cJXNetMessage& message) override;
 
 private:
+    sBandRecord Band(UBYTE band) const;
     // Stores band b from the record at offset; true when any field or coefficient differed.
     bool StoreBand(UBYTE band, const cJXNetMessage& message, UWORD offset, bool* coefficientsChanged = nullptr);
     void PutBand(cJXNetMessage& message, UWORD offset, UBYTE band) const;
