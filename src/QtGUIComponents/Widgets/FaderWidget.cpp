@@ -91,6 +91,8 @@ void cFaderWidget::TouchUpdate(QPoint p)
 
 void cFaderWidget::TouchEnd(QPoint)
 {
+    // A lifted finger ends the press as the left button's release does.
+    EndPress();
 }
 
 void cFaderWidget::SetPosition(float position)
@@ -170,34 +172,6 @@ void cFaderWidget::UpdatePixmaps()
     Repaint();
 }
 
-bool cFaderWidget::event(QEvent* event)
-{
-    switch (event->type())
-    {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-        // Touches arrive as touch events; their mouse copies would be seen twice.
-        if (static_cast<QMouseEvent*>(event)->source() == Qt::MouseEventSynthesizedBySystem)
-        {
-            event->accept();
-            return true;
-        }
-        break;
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-        if (isEnabled())
-            return HandleTouchEvent(static_cast<QTouchEvent*>(event));
-        break;
-    default:
-        break;
-    }
-    return cSquishableWidget::event(event);
-}
-
 bool cFaderWidget::HandleTouchEvent(QTouchEvent* event)
 {
     const QList<QTouchEvent::TouchPoint> points = event->touchPoints();
@@ -225,26 +199,9 @@ bool cFaderWidget::HandleTouchEvent(QTouchEvent* event)
         event->accept();
         return true;
     }
-    const QPoint position(qRound(chosen.x()), qRound(chosen.y()));
-    switch (event->type())
-    {
-    case QEvent::TouchBegin:
-        TouchBegin(position);
-        event->accept();
-        return true;
-    case QEvent::TouchUpdate:
-        TouchUpdate(position);
-        event->accept();
-        return true;
-    case QEvent::TouchEnd:
+    if (event->type() == QEvent::TouchEnd)
         mTrackingTouch = false;
-        EndPress();
-        return true;
-    case QEvent::TouchCancel:
-        return true;
-    default:
-        return cSquishableWidget::event(event);
-    }
+    return DeliverTouch(event, QPoint(qRound(chosen.x()), qRound(chosen.y())));
 }
 
 void cFaderWidget::mousePressEvent(QMouseEvent* event)

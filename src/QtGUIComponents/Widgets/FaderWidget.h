@@ -26,7 +26,8 @@ public:
     // Not-a-number is ignored; any other value is kept as it is, only the cap is held in its travel.
     void SetPositionNoSignal(float position) override;
     void SetInactive(bool inactive) override;
-    virtual bool HandleTouchEvent(QTouchEvent* event);
+    // Follows the first finger that touched alone; of fingers arriving together, the last.
+    bool HandleTouchEvent(QTouchEvent* event) override;
 
     // Skins call it to match their cap picture.
     void SetCapHeight(int height);
@@ -48,7 +49,6 @@ protected slots:
     void UpdatePixmaps();
 
 protected:
-    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
