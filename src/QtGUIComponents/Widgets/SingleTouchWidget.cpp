@@ -29,14 +29,14 @@ bool cSingleTouchWidget::event(QEvent* event)
     case QEvent::TouchCancel:
         if (!isEnabled())
             return false;
-        return TrackTouch(static_cast<QTouchEvent*>(event));
+        return HandleTouchEvent(static_cast<QTouchEvent*>(event));
     default:
         break;
     }
     return cSquishableWidget::event(event);
 }
 
-bool cSingleTouchWidget::TrackTouch(QTouchEvent* event)
+bool cSingleTouchWidget::HandleTouchEvent(QTouchEvent* event)
 {
     const QList<QTouchEvent::TouchPoint>& points = event->touchPoints();
     if (points.isEmpty())
@@ -84,7 +84,13 @@ bool cSingleTouchWidget::TrackTouch(QTouchEvent* event)
         event->accept();
         return true;
     }
-    const QPoint position = followed.toPoint();
+    if (event->type() == QEvent::TouchEnd)
+        mTrackingTouch = false;
+    return DeliverTouch(event, followed.toPoint());
+}
+
+bool cSingleTouchWidget::DeliverTouch(QTouchEvent* event, QPoint position)
+{
     switch (event->type())
     {
     case QEvent::TouchBegin:
@@ -97,7 +103,6 @@ bool cSingleTouchWidget::TrackTouch(QTouchEvent* event)
         return true;
     case QEvent::TouchEnd:
         TouchEnd(position);
-        mTrackingTouch = false;
         return true;
     case QEvent::TouchCancel:
         return true;

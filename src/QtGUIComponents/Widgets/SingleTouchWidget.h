@@ -22,12 +22,16 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // Picks the followed point of an enabled widget's touch event and hands it on through
+    // DeliverTouch. Widgets that choose their point differently override it.
+    virtual bool HandleTouchEvent(class QTouchEvent* event);
+    // Calls the hook of the event's type with the followed point's position.
+    bool DeliverTouch(class QTouchEvent* event, QPoint position);
 
     // Widgets that want the mouse events made from touches clear it in their constructors.
     bool mFilterSynthesizedMouseEvents = true;
 
 private:
-    bool TrackTouch(class QTouchEvent* event);
 
     bool mTrackingTouch = false;
     // -2 matches no real touch point.

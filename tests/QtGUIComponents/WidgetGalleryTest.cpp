@@ -1,0 +1,121 @@
+#include "GalleryPage.h"
+
+#include "QtGUIComponents/Widgets/ScreenScaling.h"
+#include "QtGUIComponents/Widgets/UISettings.h"
+#include "support/QtPrinters.h"
+
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace
+{
+class WidgetGalleryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetScreenScalingFactor(1.0);
+        gUISettings = new cUISettings();
+    }
+    void TearDown() override
+    {
+        delete gUISettings;
+        gUISettings = nullptr;
+    }
+    // Makes and shows the page, and grabs it as the user would see it.
+    std::unique_ptr<cGalleryPage> Grab(cGalleryPage* (*make)(), QImage& image)
+    {
+        std::unique_ptr<cGalleryPage> page(make());
+        page->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        image = page->grab().toImage();
+        return page;
+    }
+    // The colour at (x, y) of a state widget, in the page's picture.
+    static QColor At(const cGalleryPage& page, const QImage& image, const QString& state, int x, int y)
+    {
+        QWidget* widget = page.StateWidget(state);
+        EXPECT_NE(nullptr, widget) << state.toStdString();
+        if (widget == nullptr)
+            return QColor();
+        const QPoint p = widget->mapTo(&page, QPoint(x, y));
+        return image.pixelColor(p);
+    }
+};
+
+TEST_F(WidgetGalleryTest, NoPageShowsUnpaintedGround)
+{
+    // Opaque widgets carry a bright green style for where they fail to paint. Here the grab
+    // paints that style under each of them first, so a gap shows green rather than whatever
+    // the picture held.
+    const QColor unpainted(50, 250, 50);
+    for (const sGalleryPageMaker& maker : GalleryPages())
+    {
+        std::unique_ptr<cGalleryPage> page(maker.mMake());
+        int opaque = 0;
+        for (QWidget* widget : page->findChildren<QWidget*>())
+        {
+            if (widget->testAttribute(Qt::WA_OpaquePaintEvent))
+            {
+                widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
+                widget->setAttribute(Qt::WA_StyledBackground, true);
+                ++opaque;
+            }
+        }
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        const QImage image = page->grab().toImage();
+        ASSERT_FALSE(image.isNull()) << maker.mName.toStdString();
+        EXPECT_FALSE(page->StateNames().isEmpty());
+        int found = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == unpainted)
+                    ++found;
+        EXPECT_EQ(0, found) << maker.mName.toStdString() << ", with " << opaque << " opaque widgets";
+    }
+}
+
+TEST_F(WidgetGalleryTest, BaseSkinFader)
+{
+    QImage image;
+    std::unique_ptr<cGalleryPage> page = Grab(&MakeFaderGalleryPage, image);
+    ASSERT_EQ(QSize(60, 300), page->StateWidget("Top")->size());
+    const QColor white(Qt::white);
+    const QColor black(Qt::black);
+    // At the top the cap's index line runs across at row 20.
+    for (int x : {3, 30, 56})
+        EXPECT_EQ(white, At(*page, image, "Top", x, 20)) << x;
+    EXPECT_NE(white, At(*page, image, "Top", 30, 10));
+    // The slot: six black columns in the middle, the ground beside them.
+    for (int x = 27; x <= 32; ++x)
+        EXPECT_EQ(black, At(*page, image, "Top", x, 150)) << x;
+    EXPECT_NE(black, At(*page, image, "Top", 26, 150));
+    EXPECT_NE(black, At(*page, image, "Top", 33, 150));
+    // At position 0 the cap fills rows 260 to 299.
+    EXPECT_EQ(white, At(*page, image, "Bottom", 5, 280));
+    EXPECT_EQ(At(*page, image, "Bottom", 5, 150), At(*page, image, "Bottom", 5, 259));
+    EXPECT_NE(At(*page, image, "Bottom", 5, 150), At(*page, image, "Bottom", 5, 262));
+    const QColor capBody = At(*page, image, "Bottom", 30, 270);
+    EXPECT_LT(capBody.lightness(), 40);
+    EXPECT_LT(At(*page, image, "Bottom", 30, 297).lightness(), 140);
+    // Disabled, the cap is gone unless the fader keeps it.
+    EXPECT_EQ(black, At(*page, image, "Disabled", 30, 220));
+    EXPECT_EQ(white, At(*page, image, "Disabled, cap kept", 5, 215));
+}
+
+TEST_F(WidgetGalleryTest, BlockingBackdropDimsWhatLiesBelow)
+{
+    QImage image;
+    std::unique_ptr<cGalleryPage> page = Grab(&MakeLayeredWidgetLayoutGalleryPage, image);
+    // Over the white form: 25 at alpha 170 over 255.
+    const QColor dimmed = At(*page, image, "Blocking popup on layer 13", 300, 200);
+    for (int channel : {dimmed.red(), dimmed.green(), dimmed.blue()})
+        EXPECT_NEAR(102, channel, 2);
+    EXPECT_EQ(QColor(Qt::white), At(*page, image, "Form and panel on layer 2", 300, 200));
+    // The popup itself lies above its backdrop.
+    EXPECT_EQ(QColor(235, 235, 235), At(*page, image, "Blocking popup on layer 13", 190, 120));
+}
+} // namespace
