@@ -1875,3 +1875,49 @@ bool cSceneManager::CopyStoredScene(UWORD from, UWORD to, cScene& current, cScen
     }
     return true;
 }
+
+void cSceneManager::QueueObjectsOfTable(const sSceneActionEntry& entry, const std::vector<sSceneObject>& objects)
+{
+    for (const sSceneObject& object : objects)
+    {
+        sSceneActionEntry copy = entry;
+        std::snprintf(copy.mObjectName, sizeof copy.mObjectName, "%s", object.mName.c_str());
+        copy.mUpdateWithStoredStatus = object.mUpdateWithStoredStatus ? 1 : 0;
+        copy.mRelativeUpdateAllowed = object.mRelativeUpdateAllowed ? 1 : 0;
+        AppendActionEntry(copy);
+    }
+}
+
+void cSceneManager::QueueManualUpdateOfTable(cJXNetMessage& message, UWORD position,
+                                             const std::vector<sSceneObject>& objects)
+{
+    std::vector<std::string> names;
+    while (position < message.mLength)
+    {
+        const std::string name = ReadText(message, position, OBJECT_NAME_SIZE - 1);
+        const size_t raw =
+            strnlen(reinterpret_cast<const char*>(message.GetPointer(position)), message.mLength - position);
+        position = static_cast<UWORD>(std::min<size_t>(message.mLength, position + raw + 1));
+        if (!name.empty())
+            names.push_back(name);
+    }
+    std::vector<sSceneObject> inScope;
+    for (const sSceneObject& object : objects)
+        if (std::find(names.begin(), names.end(), object.mName) != names.end())
+            inScope.push_back(object);
+    sSceneActionEntry entry;
+    entry.mRequesterHandle = message.mSource;
+    entry.mRequesterConnectionId = message.mConnectionId;
+    entry.mAction = MANUAL_SCENE_UPDATE_ACTION;
+    const size_t before = mActionQueue.size();
+    for (UWORD sceneNumber : mUpdateSceneList)
+    {
+        entry.mSceneNumber = sceneNumber;
+        QueueObjectsOfTable(entry, inScope);
+    }
+    mUpdateSceneList.clear();
+    if (mActionQueue.size() > before)
+        ProcessEvent(NEXT_ACTION_EVENT, nullptr);
+    else
+        EndUpdateAndReply();
+}

@@ -149,6 +149,14 @@ public:
         eSceneObjectAction mAction = ADD_OBJECT_TO_SCENE_ACTION;
     };
 
+    // An object that takes part in a unit's scenes, with its update flags.
+    struct sSceneObject
+    {
+        std::string mName;
+        bool mUpdateWithStoredStatus = false;
+        bool mRelativeUpdateAllowed = false;
+    };
+
     struct sSyncEntry
     {
         UWORD mSceneNumber;
@@ -306,6 +314,11 @@ protected:
     // Copies a stored scene (or the current one) under another number; false when the
     // target is locked.
     bool CopyStoredScene(UWORD from, UWORD to, cScene& current, cScene& scratch);
+    // QueueSceneObjects over a table of objects: one entry per object.
+    void QueueObjectsOfTable(const sSceneActionEntry& entry, const std::vector<sSceneObject>& objects);
+    // QueueManualSceneUpdate over a table: the scope data names the objects (zero-terminated
+    // names up to the payload's end); each listed scene gets an entry per named object.
+    void QueueManualUpdateOfTable(cJXNetMessage& message, UWORD position, const std::vector<sSceneObject>& objects);
     // Ends an update that has nothing (more) to do and answers its requester.
     void EndUpdateAndReply();
     // A stored status of the given data, by name; null when the data holds none.

@@ -194,51 +194,12 @@ void cKQXStageBoxSceneManager::TakeUpdateSnapshot(UBYTE)
 
 void cKQXStageBoxSceneManager::QueueSceneObjects(const sSceneActionEntry& entry)
 {
-    for (const sSceneObject& object : mSceneObjects)
-    {
-        sSceneActionEntry copy = entry;
-        std::snprintf(copy.mObjectName, sizeof copy.mObjectName, "%s", object.mName.c_str());
-        copy.mUpdateWithStoredStatus = object.mUpdateWithStoredStatus ? 1 : 0;
-        copy.mRelativeUpdateAllowed = object.mRelativeUpdateAllowed ? 1 : 0;
-        AppendActionEntry(copy);
-    }
+    QueueObjectsOfTable(entry, mSceneObjects);
 }
 
 void cKQXStageBoxSceneManager::QueueManualSceneUpdate(cJXNetMessage& message, UWORD position)
 {
-    // The scope data names the objects: zero-terminated names up to the payload's end.
-    std::vector<std::string> names;
-    while (position < message.mLength)
-    {
-        const std::string name = ReadText(message, position, OBJECT_NAME_SIZE - 1);
-        const size_t raw = strnlen(reinterpret_cast<const char*>(message.GetPointer(position)),
-                                   message.mLength - position);
-        position = static_cast<UWORD>(std::min<size_t>(message.mLength, position + raw + 1));
-        if (!name.empty())
-            names.push_back(name);
-    }
-    bool queued = false;
-    for (UWORD sceneNumber : mUpdateSceneList)
-        for (const sSceneObject& object : mSceneObjects)
-        {
-            if (std::find(names.begin(), names.end(), object.mName) == names.end())
-                continue;
-            sSceneActionEntry entry;
-            entry.mRequesterHandle = message.mSource;
-            entry.mRequesterConnectionId = message.mConnectionId;
-            entry.mSceneNumber = sceneNumber;
-            std::snprintf(entry.mObjectName, sizeof entry.mObjectName, "%s", object.mName.c_str());
-            entry.mUpdateWithStoredStatus = object.mUpdateWithStoredStatus ? 1 : 0;
-            entry.mRelativeUpdateAllowed = object.mRelativeUpdateAllowed ? 1 : 0;
-            entry.mAction = MANUAL_SCENE_UPDATE_ACTION;
-            AppendActionEntry(entry);
-            queued = true;
-        }
-    mUpdateSceneList.clear();
-    if (queued)
-        ProcessEvent(NEXT_ACTION_EVENT, nullptr);
-    else
-        EndUpdateAndReply();
+    QueueManualUpdateOfTable(message, position, mSceneObjects);
 }
 
 void cKQXStageBoxSceneManager::ApplyRecallFilter(UBYTE)

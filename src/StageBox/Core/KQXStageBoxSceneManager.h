@@ -20,14 +20,6 @@ public:
     // Header, the seven filter parts and the mixer configuration.
     static constexpr int FILTER_MESSAGES = 8;
 
-    // An object that takes part in the rack's scenes, with its update flags.
-    struct sSceneObject
-    {
-        std::string mName;
-        bool mUpdateWithStoredStatus = false;
-        bool mRelativeUpdateAllowed = false;
-    };
-
     cKQXStageBoxSceneManager(const char* name, cQuentaBox* box, cKQXSceneStorageManager* storage);
     ~cKQXStageBoxSceneManager() override;
 
