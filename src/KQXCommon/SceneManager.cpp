@@ -1221,10 +1221,20 @@ void cSceneManager::CopyRecallFilterRequest(cJXNetMessage& message)
 void cSceneManager::ActionTick()
 {
     // An object or a peer that never answers counts as a refusal, so the engine moves on.
-    const bool waiting = mState == AWAITING_REPLY_STATE
+    const bool waiting = mState == AWAITING_REPLY_STATE || mSeekingPeer
                       || (mState == SYNCHRONISING_STATE && (mAwaitingPushAcknowledgement || mPulling));
     if (!waiting)
         mWaitTicks = 0;
+    else if (mSeekingPeer)
+    {
+        if (++mWaitTicks >= mReplyTimeoutTicks)
+        {
+            // A peer whose unit never answers the search is as good as not found.
+            mWaitTicks = 0;
+            ClearSearching();
+            FoundObject(mRemotePath, NO_CONNECTION, NO_CONNECTION);
+        }
+    }
     else if (++mWaitTicks >= mReplyTimeoutTicks)
     {
         mWaitTicks = 0;
@@ -1361,6 +1371,7 @@ void cSceneManager::SetRemoteSceneManager(const char* path, bool push)
         for (UWORD n = 0; n < NUMBER_OF_SCENES; ++n)
             mSyncQueue.push_back({n, push ? SYNC_PUSH : SYNC_PULL});
         mSeekingPeer = true;
+        mWaitTicks = 0;
         FindObject(mRemotePath);
         return;
     }

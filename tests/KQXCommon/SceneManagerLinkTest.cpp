@@ -99,6 +99,17 @@ protected:
         message.SetString(name.constData(), 2);
         Send(message);
     }
+    std::string Describe()
+    {
+        cRegistryLocker lock;
+        std::string text = "state " + std::to_string(mLocal->GetState()) + ", linked " +
+                           std::to_string(mLocal->IsLinked()) + ", queued " +
+                           std::to_string(mLocal->GetSyncQueue().size()) + ", arrivals " +
+                           std::to_string(mRemote->Arrivals().size()) + "\n";
+        for (const cLogCapture::sReport& r : mLog.Reports())
+            text += std::to_string(r.mType) + " " + r.mText + "\n";
+        return text;
+    }
     bool SettledAndLinked()
     {
         cRegistryLocker lock;
@@ -115,12 +126,16 @@ protected:
 
 TEST_F(SceneManagerLinkTest, LinkingPushesEverySceneInTurnAndRenamesOnEitherSideReachTheOther)
 {
+    // The link is up, both ends past their greeting, before the managers use it.
+    ASSERT_EQ(1, mTable->OutgoingRemoteConnection("127.0.0.1"));
+    ASSERT_TRUE(WaitFor([&] { return mTable->GetHostName(2) == "127.0.0.1"; }));
     {
         cRegistryLocker lock;
         mLocal->SetRemoteSceneManager("127.0.0.1/Remote Scene Manager", true);
     }
     ASSERT_TRUE(WaitFor(
-        [&] { return SettledAndLinked() && mRemoteStorage.Has(499) && !mRemote->IsReceiving(); }, 60000));
+        [&] { return SettledAndLinked() && mRemoteStorage.Has(499) && !mRemote->IsReceiving(); }, 15000))
+        << Describe();
 
     // Each scene in turn: 263, header, filter, length and its chunks, the next one only once
     // the previous transfer had ended.
