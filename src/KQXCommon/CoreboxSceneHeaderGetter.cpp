@@ -8,7 +8,7 @@
 #include <cstdio>
 
 cCoreboxSceneHeaderGetter::cCoreboxSceneHeaderGetter(const char* name, const char* prefix)
-    : cSeekObject(name, 1, false, 0)
+    : cSeekObject(name, 1, true, 0)
 {
     std::snprintf(mSceneManagerPath, sizeof mSceneManagerPath, "%s%s", prefix != nullptr ? prefix : "",
                   "StageBox Scene Manager");
@@ -35,8 +35,18 @@ void cCoreboxSceneHeaderGetter::FoundObject(const char*, UWORD connectionId, UWO
     RequestHeader(mFillCounter);
 }
 
+void cCoreboxSceneHeaderGetter::ActionTick()
+{
+    if (mOutstandingScene == 0xFFFF || ++mWaitTicks != mReplyTimeoutTicks)
+        return;
+    LogError(JX_HERE, "%s: no answer from \"%s\" for scene %d", mObjectName, mSceneManagerPath,
+             mOutstandingScene + 1);
+}
+
 void cCoreboxSceneHeaderGetter::RequestHeader(UWORD sceneNumber)
 {
+    mOutstandingScene = sceneNumber;
+    mWaitTicks = 0;
     mReplyMessage.mConnectionId = mManagerConnectionId;
     mReplyMessage.mDestination = mManagerHandle;
     mReplyMessage.mSource = GetHandle();
@@ -73,6 +83,7 @@ void cCoreboxSceneHeaderGetter::EntrypointMessage(cJXNetMessage& message)
 
 void cCoreboxSceneHeaderGetter::HeaderReceived(const cJXNetMessage& message)
 {
+    mOutstandingScene = 0xFFFF;
     if (!mQueue.empty())
     {
         mHeaders[mQueue.front()].UnpackJXNetMessage(message);

@@ -15,12 +15,16 @@ public:
     static constexpr UWORD M_GET_SCENE_HEADER = 260;
     static constexpr UWORD P_SCENE_CHANGED = 4108;
     static constexpr UWORD M_SCENE_CHANGED = PARAMETER_BASE;
+    static constexpr int DEFAULT_REPLY_TIMEOUT_TICKS = 250;
 
     // prefix: the rack's name prefix, empty or its unit name followed by "/".
     cCoreboxSceneHeaderGetter(const char* name, const char* prefix);
     ~cCoreboxSceneHeaderGetter() override;
 
     void EntrypointMessage(cJXNetMessage& message) override;
+    // Reports a request the rack has not answered in time; the answer is still taken.
+    void ActionTick() override;
+    void SetReplyTimeoutTicks(int ticks) { mReplyTimeoutTicks = ticks; }
 
     // Null for a number past the last scene. Dispatch thread.
     const cSceneHeader* GetSceneHeader(UWORD sceneNumber) const;
@@ -42,4 +46,7 @@ private:
     UWORD mFillCounter = 0;
     std::deque<UWORD> mQueue;
     bool mSeeking = true;
+    UWORD mOutstandingScene = 0xFFFF;
+    int mWaitTicks = 0;
+    int mReplyTimeoutTicks = DEFAULT_REPLY_TIMEOUT_TICKS;
 };

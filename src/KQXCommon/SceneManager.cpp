@@ -727,7 +727,7 @@ void cSceneManager::NextAction()
             MakeSceneCurrent(head.mSceneNumber);
         mState = SEEKING_OBJECT_STATE;
         mSeekingObject = true;
-        FindObject(mActionQueue.front().mObjectName);
+        SeekName(mActionQueue.front().mObjectName);
         return;
     }
     if (mSceneUpdateInProgress)
@@ -1106,7 +1106,7 @@ void cSceneManager::RecallNextObject()
     std::strncpy(mRecallObjectName, entry.mName, OBJECT_NAME_SIZE - 1);
     mRecallObjectName[OBJECT_NAME_SIZE - 1] = '\0';
     mSeekingObject = true;
-    FindObject(mRecallObjectName);
+    SeekName(mRecallObjectName);
 }
 
 void cSceneManager::SendRecalledStatus()
@@ -1334,15 +1334,26 @@ void cSceneManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD dest
         cSeekObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
 }
 
+void cSceneManager::SeekName(const char* name)
+{
+    // One search at a time: while the peer is being sought the object's search waits.
+    std::strncpy(mPendingSeek, name, sizeof mPendingSeek - 1);
+    mPendingSeek[sizeof mPendingSeek - 1] = '\0';
+    if (!IsSearching() && !FindObject(mPendingSeek))
+        mPendingSeek[0] = '\0';
+}
+
 void cSceneManager::FoundObject(const char* path, UWORD connectionId, UWORD handle)
 {
-    mSeekingObject = false;
     if (mSeekingPeer)
     {
         mSeekingPeer = false;
         StoreRemoteSceneManagerHandle(connectionId, handle);
+        if (mPendingSeek[0] != '\0' && !IsSearching() && !FindObject(mPendingSeek))
+            mPendingSeek[0] = '\0';
         return;
     }
+    mSeekingObject = false;
     if (connectionId != NO_CONNECTION && handle != NO_CONNECTION && path != nullptr)
     {
         mFoundHandle = handle;

@@ -411,6 +411,7 @@ private:
     void DropHeadAndContinue();
     void ObjectNotFound();
     void SendRecalledStatus();
+    void SeekName(const char* name);
     void RecallNextObject();
     void SkipEntry();
     void RecallFinished();
@@ -439,6 +440,8 @@ private:
     UWORD mFoundHandle = NO_CONNECTION;
     UWORD mFoundConnectionId = NO_CONNECTION;
     bool mSeekingObject = false;
+    // An object's name waiting for the peer's search to end.
+    char mPendingSeek[OBJECT_NAME_SIZE] = {};
     bool mFirstEntryPrepared = false;
     struct sRecallRequest
     {

@@ -1,6 +1,7 @@
 // The header copy against a stand-in rack scene manager that the test answers by hand.
 #include "KQXCommon/CoreboxSceneHeaderGetter.h"
 
+#include "support/LogCapture.h"
 #include "support/RegistryFixture.h"
 #include "support/SceneManagerFakes.h"
 
@@ -96,6 +97,21 @@ TEST_F(CoreboxSceneHeaderGetterTest, FillsOneHeaderAtATimeThenFollowsNoticesInTu
     EXPECT_EQ(QString("Name 499"), mGetter->GetSceneHeader(499)->mName);
     EXPECT_EQ(QString("Changed 7"), mGetter->GetSceneHeader(7)->mName);
     EXPECT_EQ(503u, Requests().size());
+}
+
+TEST_F(CoreboxSceneHeaderGetterTest, ARackThatDoesNotAnswerIsReportedOnce)
+{
+    cLogCapture log;
+    mGetter = std::make_unique<cCoreboxSceneHeaderGetter>("Scene Header Getter", "");
+    mGetter->SetReplyTimeoutTicks(3);
+    Drain();
+    for (int tick = 0; tick < 10; ++tick)
+        mGetter->ActionTick();
+    EXPECT_EQ(1, log.Count("Scene Header Getter: no answer from \"StageBox Scene Manager\" for scene 1"));
+    // A late answer is still taken.
+    Answer("Late");
+    EXPECT_EQ(QString("Late"), mGetter->GetSceneHeader(0)->mName);
+    EXPECT_EQ(2u, Requests().size());
 }
 
 TEST_F(CoreboxSceneHeaderGetterTest, ARackThatIsNotThereIsNeverAsked)

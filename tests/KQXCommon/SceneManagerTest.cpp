@@ -291,7 +291,10 @@ TEST_F(SceneManagerTest, AnEmptySceneInformsCompletionAtOnceAndSendsNothing)
 TEST_F(SceneManagerTest, TheLiveStateIsRecalledWholeAndUserScenesUnderSafes)
 {
     PutScene(3);
-    // The live state is gathered from every object and sent back to the requester.
+    // The preview backup is gathered from every object and kept in memory, unanswered.
+    RequestNow(M::M_STORE_SCENE, Word(M::PREVIEW_BACKUP_SCENE));
+    EXPECT_EQ(0, ClientCount(M_REPLY_OK));
+    // The live state is gathered the same way and sent back to the requester.
     RequestNow(M::M_GET_SCENE, Word(M::UNIT_STATE_SCENE));
     EXPECT_EQ(M::UNIT_STATE_SCENE, mManager->GetCurrentSceneNumber());
     EXPECT_EQ(4, ClientCount(M_REPLY_OK)); // header, filter, length, one chunk
@@ -301,6 +304,7 @@ TEST_F(SceneManagerTest, TheLiveStateIsRecalledWholeAndUserScenesUnderSafes)
         UWORD mMethod;
     };
     for (const sCase& c : {sCase{M::UNIT_STATE_SCENE, M_ALL_SET_CURRENT_STORE},
+                           sCase{M::PREVIEW_BACKUP_SCENE, M_ALL_SET_CURRENT_STORE},
                            sCase{3, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED}})
     {
         SCOPED_TRACE(c.mScene);

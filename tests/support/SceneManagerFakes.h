@@ -289,6 +289,8 @@ protected:
             mCurrent = mUndo;
         else if (sceneNumber == PREVIOUS_STATE_SCENE)
             mCurrent = mPreviousState;
+        else if (sceneNumber == PREVIEW_BACKUP_SCENE)
+            mCurrent = mPreviewBackup;
     }
     void SaveCurrentScene() override
     {
@@ -302,7 +304,7 @@ protected:
         ++mUndoSnapshots;
     }
     void SavePreviousStateSnapshot() override { mPreviousState = mCurrent; }
-    void SavePreviewBackup() override {}
+    void SavePreviewBackup() override { mPreviewBackup = mCurrent; }
     void SaveReceivedScene(UWORD sceneNumber) override
     {
         mStorage->SaveScene(sceneNumber, mTemporary);
@@ -394,6 +396,7 @@ private:
     cSurfaceScene mPreviousState;
     cSurfaceScene mScratch;
     cSurfaceScene mUndo;
+    cSurfaceScene mPreviewBackup;
     int mUndoSnapshots = 0;
     UWORD mLast[5] = {NO_SCENE, NO_SCENE, NO_SCENE, NO_SCENE, NO_SCENE};
     UBYTE mLastRole = 0;
