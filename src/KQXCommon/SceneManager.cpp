@@ -214,6 +214,18 @@ std::string cSceneManager::ReadText(const cJXNetMessage& message, UWORD offset, 
     return std::string(text, strnlen(text, available));
 }
 
+std::string cSceneManager::ReadNextText(const cJXNetMessage& message, UWORD& position, size_t maxCharacters)
+{
+    const std::string text = ReadText(message, position, maxCharacters);
+    if (position >= message.mLength)
+        return text;
+    // Past the terminator, or to the payload's end when none came.
+    const size_t raw =
+        strnlen(reinterpret_cast<const char*>(message.GetPointer(position)), message.mLength - position);
+    position = static_cast<UWORD>(std::min<size_t>(message.mLength, size_t(position) + raw + 1));
+    return text;
+}
+
 const UBYTE* cSceneManager::FindStatus(const cSceneData& data, const char* name, UWORD& statusLength)
 {
     const long offset = FindEntry(data, name);
@@ -477,7 +489,8 @@ void cSceneManager::EntrypointMessage(cJXNetMessage& message)
 
 void cSceneManager::HandleReplyOK(cJXNetMessage& message)
 {
-    if (mCopyingToSelf)
+    // Only this manager's own answers make up the copy; an object's reply is not scene data.
+    if (mCopyingToSelf && message.mConnectionId == 0 && message.mSource == mHandle)
     {
         ReceiveFromPeerOrClient(message);
         return;
@@ -649,11 +662,9 @@ void cSceneManager::RemoveObjects(cJXNetMessage& message)
     while (offset + 2 < message.mLength)
     {
         const UWORD sceneNumber = message.GetUWORD(offset);
-        const std::string name = ReadText(message, offset + 2, OBJECT_NAME_SIZE - 1);
-        // Past the terminator, or the payload's end when none came.
-        const size_t raw = strnlen(reinterpret_cast<const char*>(message.GetPointer(offset + 2)),
-                                   message.mLength - offset - 2);
-        offset = static_cast<UWORD>(std::min<size_t>(message.mLength, offset + 2 + raw + 1));
+        UWORD position = static_cast<UWORD>(offset + 2);
+        const std::string name = ReadNextText(message, position, OBJECT_NAME_SIZE - 1);
+        offset = position;
         MakeSceneCurrent(sceneNumber);
         const int removed = mCurrentData->RemoveEntries(
             [&](const char* entryName) { return SameName(entryName, name.c_str()); });
@@ -1493,6 +1504,12 @@ void cSceneManager::PeerSceneChanged(cJXNetMessage& message)
 {
     if (TooShort(message, 2, mObjectName))
         return;
+    // Only the linked peer's notices are followed: anybody else's would pull from nowhere.
+    if (!mLinked || message.mConnectionId != mRemoteConnectionId)
+    {
+        LogTrace(JX_HERE, "%s: scene change notice from connection %d ignored", mObjectName, message.mConnectionId);
+        return;
+    }
     const UWORD sceneNumber = message.GetUWORD(0);
     if (mState == SYNCHRONISING_STATE)
     {
@@ -1916,10 +1933,7 @@ void cSceneManager::QueueManualUpdateOfTable(cJXNetMessage& message, UWORD posit
     std::vector<std::string> names;
     while (position < message.mLength)
     {
-        const std::string name = ReadText(message, position, OBJECT_NAME_SIZE - 1);
-        const size_t raw =
-            strnlen(reinterpret_cast<const char*>(message.GetPointer(position)), message.mLength - position);
-        position = static_cast<UWORD>(std::min<size_t>(message.mLength, position + raw + 1));
+        const std::string name = ReadNextText(message, position, OBJECT_NAME_SIZE - 1);
         if (!name.empty())
             names.push_back(name);
     }

@@ -325,6 +325,8 @@ protected:
     static const UBYTE* FindStatus(const cSceneData& data, const char* name, UWORD& statusLength);
     // Texts from a message: up to its terminator, the payload's end or maxCharacters.
     static std::string ReadText(const cJXNetMessage& message, UWORD offset, size_t maxCharacters);
+    // The same, and the position moves past the text's terminator (or to the payload's end).
+    static std::string ReadNextText(const cJXNetMessage& message, UWORD& position, size_t maxCharacters);
 
     cSceneStorageManagerBase* mStorage;
     cSceneHeader* mCurrentHeader;
