@@ -353,6 +353,8 @@ void cSceneManager::EntrypointMessage(cJXNetMessage& message)
             cSeekObject::EntrypointMessage(message);
             return;
         }
+        if (IsUnexpectedReply(message))
+            return;
         mAwaitingPushAcknowledgement = false;
         ProcessEvent(NEGATIVE_REPLY_EVENT, &message);
         return;
@@ -500,6 +502,8 @@ void cSceneManager::HandleReplyOK(cJXNetMessage& message)
         cSeekObject::EntrypointMessage(message);
         return;
     }
+    if (IsUnexpectedReply(message))
+        return;
     if (mAwaitingPushAcknowledgement)
     {
         if (!mSyncQueue.empty())
@@ -507,6 +511,39 @@ void cSceneManager::HandleReplyOK(cJXNetMessage& message)
         mAwaitingPushAcknowledgement = false;
     }
     ProcessEvent(POSITIVE_REPLY_EVENT, &message);
+}
+
+bool cSceneManager::IsUnexpectedReply(const cJXNetMessage& message)
+{
+    // The answer of an object or peer given up on comes too late to count.
+    if (message.mConnectionId == mLateConnectionId && message.mSource == mLateHandle)
+    {
+        LogTrace(JX_HERE, "%s: late answer from connection %d, handle %d ignored", mObjectName,
+                 message.mConnectionId, message.mSource);
+        mLateConnectionId = NO_CONNECTION;
+        mLateHandle = NO_CONNECTION;
+        return true;
+    }
+    // While one object or the peer is awaited, nobody else's answer is taken for its.
+    UWORD connectionId = NO_CONNECTION;
+    UWORD handle = NO_CONNECTION;
+    if (mState == AWAITING_REPLY_STATE)
+    {
+        connectionId = mFoundConnectionId;
+        handle = mFoundHandle;
+    }
+    else if (mState == SYNCHRONISING_STATE)
+    {
+        connectionId = mRemoteConnectionId;
+        handle = mRemoteHandle;
+    }
+    else
+        return false;
+    if (message.mConnectionId == connectionId && message.mSource == handle)
+        return false;
+    LogWarning(JX_HERE, "%s: answer from connection %d, handle %d, which was not asked", mObjectName,
+               message.mConnectionId, message.mSource);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -792,6 +829,12 @@ void cSceneManager::SendActionToObject()
         return;
     const sSceneActionEntry& head = mActionQueue.front();
     mWaitTicks = 0;
+    // Asked again, an object given up on before answers for this request now.
+    if (mFoundConnectionId == mLateConnectionId && mFoundHandle == mLateHandle)
+    {
+        mLateConnectionId = NO_CONNECTION;
+        mLateHandle = NO_CONNECTION;
+    }
     switch (head.mAction)
     {
     case ADD_OBJECT_TO_SCENE_ACTION:
@@ -1250,6 +1293,8 @@ void cSceneManager::ActionTick()
     {
         mWaitTicks = 0;
         LogError(JX_HERE, "%s: no answer within %d ticks in state %d", mObjectName, mReplyTimeoutTicks, mState);
+        mLateConnectionId = mState == AWAITING_REPLY_STATE ? mFoundConnectionId : mRemoteConnectionId;
+        mLateHandle = mState == AWAITING_REPLY_STATE ? mFoundHandle : mRemoteHandle;
         mAwaitingPushAcknowledgement = false;
         ProcessEvent(NEGATIVE_REPLY_EVENT, nullptr);
     }

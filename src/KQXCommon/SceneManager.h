@@ -422,6 +422,7 @@ private:
     void RecallByParameter(cJXNetMessage& message);
     void EmbeddedRecall(cJXNetMessage& message);
     void HandleReplyOK(cJXNetMessage& message);
+    bool IsUnexpectedReply(const cJXNetMessage& message);
     void HandleHeaderEdit(cJXNetMessage& message);
     void CopyRecallFilterRequest(cJXNetMessage& message);
     void PeerSceneChanged(cJXNetMessage& message);
@@ -474,4 +475,6 @@ private:
     int mTickCounter = 0;
     int mReplyTimeoutTicks = DEFAULT_REPLY_TIMEOUT_TICKS;
     int mWaitTicks = 0;
+    UWORD mLateConnectionId = NO_CONNECTION;
+    UWORD mLateHandle = NO_CONNECTION;
 };

@@ -221,6 +221,13 @@ TEST_F(SceneManagerTest, AnObjectThatRefusesOrNeverAnswersIsDroppedAndItsRequest
         EXPECT_EQ(0, ClientCount(M_REPLY_OK));
         EXPECT_EQ(0u, mManager->GetActionQueueLength());
         EXPECT_TRUE(Idle());
+        // An answer that comes after all is not taken for anything.
+        if (answer == cFakeSceneObject::SILENT)
+        {
+            mLog.Clear();
+            ReplyFrom(*mB, M_REPLY_OK, "late");
+            EXPECT_EQ(0, mLog.Count("", 2));
+        }
         // The engine goes on: a whole store still completes, without B.
         mClient->Clear();
         RequestNow(M::M_STORE_SCENE, Word(6));
@@ -231,6 +238,18 @@ TEST_F(SceneManagerTest, AnObjectThatRefusesOrNeverAnswersIsDroppedAndItsRequest
         EXPECT_EQ(QStringList({"Object A:97", "Object C:99"}), EntryNames(mStorage.Get(6).mData));
     }
     EXPECT_TRUE(mLog.Contains("M_REPLY_FAIL in ADD_OBJECT_TO_SCENE_ACTION for Object B"));
+}
+
+TEST_F(SceneManagerTest, OnlyTheObjectAskedIsTakenAtItsWord)
+{
+    mA->mAnswer = cFakeSceneObject::SILENT;
+    RequestNow(M::M_STORE_SCENE, Word(0));
+    ReplyFrom(*mC, M_REPLY_OK, "not asked");
+    ReplyFrom(*mC, M_REPLY_FAIL);
+    EXPECT_EQ(M::AWAITING_REPLY_STATE, mManager->GetState());
+    EXPECT_EQ(3u, mManager->GetActionQueueLength());
+    ReplyFrom(*mA, M_REPLY_OK, "a1");
+    EXPECT_EQ(QStringList({"Object A:97", "Object B:98", "Object C:99"}), EntryNames(mStorage.Get(0).mData));
 }
 
 TEST_F(SceneManagerTest, TheQueueLengthIsReportedAtOnceThenAtMostEveryTenTicks)
