@@ -23,6 +23,16 @@ cKQXStageBoxSceneManager::~cKQXStageBoxSceneManager()
     UnregisterNetworkObject();
 }
 
+void cKQXStageBoxSceneManager::EntrypointMessage(cJXNetMessage& message)
+{
+    if (message.mMethod >= P_COPY_FILTER_STARTED && message.mMethod <= P_COPY_FILTER_FINISHED)
+    {
+        Inform(message.mMethod, message.GetPointer(0), message.mLength);
+        return;
+    }
+    cSceneManager::EntrypointMessage(message);
+}
+
 void cKQXStageBoxSceneManager::MixerConfigurationChanged(bool keepScenes)
 {
     if (!keepScenes)

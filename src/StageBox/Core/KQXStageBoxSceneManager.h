@@ -23,6 +23,10 @@ public:
     cKQXStageBoxSceneManager(const char* name, cQuentaBox* box, cKQXSceneStorageManager* storage);
     ~cKQXStageBoxSceneManager() override;
 
+    // Copy-filter progress notices (4117..4119) are passed to their subscribers; the rest
+    // goes to the engine.
+    void EntrypointMessage(cJXNetMessage& message) override;
+
     // The last scene asked for by each role, NO_SCENE before the first.
     UWORD GetRoleCurrentScene(UBYTE role) const { return role < NUMBER_OF_ROLES ? mLastRecalled[role] : NO_SCENE; }
 
