@@ -4,6 +4,7 @@
 
 #include "JXNet/Core/RegRoutr.h"
 #include "KQXCommon/KQXSceneStorageManager.h"
+#include "KQXCommon/SubscribeHelpers.h"
 #include "support/LogCapture.h"
 #include "support/RegistryFixture.h"
 #include "support/SceneManagerFakes.h"
@@ -92,17 +93,8 @@ TEST_F(KQXStageBoxSceneManagerTest, ASceneSentWithItsFilterPartsIsReceivedWhole)
 TEST_F(KQXStageBoxSceneManagerTest, EachRoleRecallIsNotedAndTheCopyNoticesPassOn)
 {
     cSceneClient follower("Follower");
-    for (UWORD parameter : {UWORD(cSceneManager::P_RECALL_SCENE + 2), UWORD(cSceneManager::P_COPY_FILTER_PROGRESS)})
-    {
-        cJXNetMessage subscribe = MakeMessage(mManager->GetHandle(), M_OBJECT_ADD_TO_INFORM_LIST, 10, 0, 0);
-        subscribe.SetUWORD(0, 0);
-        subscribe.SetUWORD(follower.GetHandle(), 2);
-        subscribe.SetUWORD(parameter, 4);
-        subscribe.SetUWORD(parameter, 6);
-        subscribe.SetUBYTE(0, 8);
-        subscribe.SetUBYTE(0, 9);
-        Send(subscribe);
-    }
+    SubscribeLocal(*mManager, follower, cSceneManager::P_RECALL_SCENE + 2);
+    SubscribeLocal(*mManager, follower, cSceneManager::P_COPY_FILTER_PROGRESS);
     Drain();
     Request(cSceneManager::P_RECALL_SCENE + 2, 44, 0);
     EXPECT_EQ(44, mManager->GetRoleCurrentScene(2));
