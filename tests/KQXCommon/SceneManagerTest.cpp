@@ -608,6 +608,17 @@ TEST_F(SceneManagerPeerTest, ClearingTheLinkMidSyncLeavesItIdleAndALateAnswerIgn
     Drain();
     EXPECT_EQ(M::SYNCHRONISING_STATE, mManager->GetState());
     EXPECT_EQ(500u, mManager->GetSyncQueue().size());
+    // The peer's notice of the scene being pushed is its own echo; another one is pulled later.
+    for (UWORD scene : {0, 5})
+    {
+        cJXNetMessage notice = MakeMessage(mManager->GetHandle(), M::P_SCENE_CHANGED, 2, silentPeer.GetHandle(), 0);
+        notice.SetUWORD(scene, 0);
+        Send(notice);
+    }
+    Drain();
+    ASSERT_EQ(501u, mManager->GetSyncQueue().size());
+    EXPECT_EQ(5, mManager->GetSyncQueue().back().mSceneNumber);
+    EXPECT_EQ(M::SYNC_PULL, mManager->GetSyncQueue().back().mKind);
     mManager->SetRemoteSceneManager(nullptr, false);
     EXPECT_EQ(M::UNLINKED_IDLE_STATE, mManager->GetState());
     EXPECT_TRUE(mManager->GetSyncQueue().empty());
