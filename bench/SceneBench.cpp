@@ -112,3 +112,117 @@ static void BM_RackFilterRemap(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RackFilterRemap)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------------------------------
+// A whole recall through the rack's scene manager: every stored status found by name and
+// sent, with the seek cache cold (every name from the registry) or warm.
+#include "JXNet/Core/NetObjct.h"
+#include "JXNet/Core/RegRoutr.h"
+#include "JXNet/Core/Syscall.h"
+#include "StageBox/Core/KQXStageBoxSceneManager.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// A scene object that takes a recalled status and does nothing more.
+class cRecalledObject : public cNetObject
+{
+public:
+    explicit cRecalledObject(const char* name)
+        : cNetObject(name, 0)
+    {
+    }
+    ~cRecalledObject() override { UnregisterNetworkObject(); }
+    void EntrypointMessage(cJXNetMessage& message) override { mBytes += message.mLength; }
+    ULONG mBytes = 0;
+};
+
+constexpr int kObjects = 2000;
+
+// The engine's part of a recall with a full scene: about 2000 entries filling the largest
+// scene there is.
+class cFullRecall
+{
+public:
+    cFullRecall()
+    {
+        UseTemporaryHome();
+        InitSyscall(0, false);
+        mStorage.reset(new cKQXSceneStorageManager(cKQXSceneStorageManager::STAGEBOX_SCENES));
+        std::unique_ptr<cStageBoxScene> scene(new cStageBoxScene());
+        const ULONG perEntry = cSceneData::MAXIMUM_LENGTH / kObjects;
+        UBYTE* buffer = scene->mData.GetBuffer();
+        ULONG at = 0;
+        for (int i = 0; i < kObjects; ++i)
+        {
+            const std::string name = "Recalled Object " + std::to_string(i);
+            mObjects.emplace_back(new cRecalledObject(name.c_str()));
+            // The last entry takes what is left, so the scene ends exactly at the largest size.
+            const ULONG size = i + 1 == kObjects ? cSceneData::MAXIMUM_LENGTH - at : perEntry;
+            const ULONG length = size - 2;
+            buffer[at] = static_cast<UBYTE>(length >> 8);
+            buffer[at + 1] = static_cast<UBYTE>(length);
+            std::memcpy(buffer + at + 2, name.c_str(), name.size() + 1);
+            std::memset(buffer + at + 3 + name.size(), 0x5A, length - name.size() - 1);
+            at += size;
+        }
+        scene->mData.SetLength(at);
+        scene->mHeader.mStored = true;
+        mStorage->SaveScene(0, *scene);
+        mManager.reset(new cKQXStageBoxSceneManager("StageBox Scene Manager", nullptr, mStorage.get()));
+    }
+    ~cFullRecall()
+    {
+        mManager.reset();
+        mObjects.clear();
+        ShutdownSyscall();
+    }
+
+    // One embedded recall of scene 0 (no undo snapshot), run until the last status is sent.
+    void Recall()
+    {
+        cJXNetMessage recall(2);
+        recall.mConnectionId = 0;
+        recall.mDestination = mManager->GetHandle();
+        recall.mSource = 0;
+        recall.mMethod = cSceneManager::P_EMBEDDED_RECALL_SCENE;
+        recall.SetUWORD(0, 0);
+        Send(recall);
+        GetRegistryRouter()->ProcessMessageBuffer();
+    }
+
+    ULONG Delivered() const
+    {
+        ULONG bytes = 0;
+        for (const auto& object : mObjects)
+            bytes += object->mBytes;
+        return bytes;
+    }
+
+    std::unique_ptr<cKQXSceneStorageManager> mStorage;
+    std::unique_ptr<cKQXStageBoxSceneManager> mManager;
+    std::vector<std::unique_ptr<cRecalledObject>> mObjects;
+};
+} // namespace
+
+static void BM_FullSceneRecall(benchmark::State& state)
+{
+    const bool warm = state.range(0) != 0;
+    cFullRecall recall;
+    recall.Recall(); // the scene is loaded once; every later recall reuses it
+    for (auto _ : state)
+    {
+        if (!warm)
+            recall.mManager->InvalidatePathCache();
+        recall.Recall();
+    }
+    state.counters["statuses"] = kObjects;
+    state.counters["registry_seeks"] =
+        benchmark::Counter(static_cast<double>(recall.mManager->GetNumberOfRegistryRequests()),
+                           benchmark::Counter::kAvgIterations);
+    state.SetBytesProcessed(static_cast<int64_t>(recall.Delivered()));
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_FullSceneRecall)->Arg(0)->Arg(1)->ArgNames({"warm"})->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include "JXNet/Core/Syscall.h"
 #include "JXNet/QT/JXNetTCPServer.h"
 #include "JXNet/QT/NetworkConnection.h"
+#include "KQXCommon/CoreboxSceneHeaderGetter.h"
 #include "KQXCommon/Surface/Discovery.h"
 #include "KQXCommon/Surface/StageBoxDiscoveryObject.h"
 #include "KQXCommon/TouchScreen/SurfaceDiscovery.h"
@@ -289,6 +290,12 @@ void cApplication::DeleteSurfaceCoreAndRackRoot()
     // The scene header getter and the surface core go under the registry lock, the rack
     // root's MIDI server thread is stopped outside it (stopping waits for that thread), and
     // the rack root goes under the lock again.
+    {
+        cRegistryLocker lock;
+        delete mSceneHeaderGetter;
+        mSceneHeaderGetter = nullptr;
+    }
+    TraceStep("DeleteSceneHeaderGetter");
     if (mQuentaBox == nullptr)
         return;
     mQuentaBox->StopTCPMidiServer();

@@ -81,6 +81,8 @@ public:
     virtual cUserInterfaceDialog* GetSettingsUserInterfaceDialog();
     virtual cUserInterfaceDialog* GetExternalUserInterfaceDialog();
     virtual cQuentaBox* GetQuentaBox();
+    // Null until the rack has answered.
+    cCoreboxSceneHeaderGetter* GetSceneHeaderGetter() const { return mSceneHeaderGetter; }
     // cActionTickParent: nothing to do on a tick.
     void ActionTickHook() override {}
     bool CurrentUserHasPermission(eUserPermissions permission);

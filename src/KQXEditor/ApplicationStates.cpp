@@ -4,6 +4,7 @@
 #include "JXNet/Core/LogFunctions.h"
 #include "JXNet/Core/Syscall.h"
 #include "JXNet/QT/NetworkConnection.h"
+#include "KQXCommon/CoreboxSceneHeaderGetter.h"
 #include "KQXCommon/TouchScreen/UIManagers/HistogramManager.h"
 #include "KQXCommon/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "KQXEditor/EditorMeteringRepeater.h"
@@ -260,6 +261,12 @@ void cApplication::StageBoxConnected()
             mEditorMeteringRepeater->SetMixerConfiguration(rack.mMixerConfiguration);
             mEditorMeteringRepeater->UpdateIndicatorPair();
         }
+    // Scene names for code outside the scene screens, from the rack this life talks to.
+    if (mSceneHeaderGetter == nullptr)
+    {
+        cRegistryLocker lock;
+        mSceneHeaderGetter = new cCoreboxSceneHeaderGetter("Scene Header Getter", rack.mNamePrefix.c_str());
+    }
     emit SetSurfaceApplicationState(SAS_CONNECTED_OK, SCFST_INVALID_STATE);
     emit SetTouchscreenApplicationState(TSAS_CONNECTED_OK, TSCFST_INVALID_STATE);
 }

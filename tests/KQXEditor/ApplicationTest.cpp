@@ -171,7 +171,7 @@ TEST_F(ApplicationTest, OneLifeStartsAndEndsInOrder)
     EXPECT_EQ(nullptr, cApplication::Instance());
     EXPECT_EQ((std::vector<std::string>{"DeleteActionTickDriver", "DeleteEventLogServer", "DeleteTCPServer",
                                         "DeleteHistogramManager", "DeleteUIManagerHolder", "DeleteEditorMeteringRepeater",
-                                        "DeleteDiscoveryObjects", "StopTCPMidiServer", "DeleteQuentaBox",
+                                        "DeleteDiscoveryObjects", "DeleteSceneHeaderGetter", "StopTCPMidiServer", "DeleteQuentaBox",
                                         "DeleteSyscallThread"}),
               steps);
     EXPECT_EQ(nullptr, cUIManagerHolder::ExistingInstance());

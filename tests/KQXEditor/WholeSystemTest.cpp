@@ -8,6 +8,7 @@
 #include "JXNet/Core/SysBuild.h"
 #include "JXNet/Core/Syscall.h"
 #include "JXNet/QT/JXNetTCPServer.h"
+#include "KQXCommon/CoreboxSceneHeaderGetter.h"
 #include "KQXCommon/EventLog/BaseEventLogger.h"
 #include "KQXCommon/EventLog/EventLoggerController.h"
 #include "KQXCommon/EventLog/TraceEvent.h"
@@ -299,7 +300,14 @@ TEST_F(WholeSystemTest, EveryLinkQueuedAtStartIsMade)
     RunLife([this] {
         cApplication* application = cApplication::Instance();
         ASSERT_EQ(0, application->GetQuentaBox()->GetConstructionError());
+        // The scene header getter has read every header of the rack and then follows its changes.
+        ASSERT_TRUE(WaitFor([&] {
+            cRegistryLocker lock;
+            cCoreboxSceneHeaderGetter* getter = application->GetSceneHeaderGetter();
+            return getter != nullptr && getter->IsFillComplete();
+        }, kWallClockLimitMs));
         ExpectEveryLinkMade();
+        EXPECT_GE(Subscribers("StageBox Scene Manager", cSceneManager::P_SCENE_CHANGED), 1);
         // Every link of the engine is among them.
         EXPECT_GE(GetSystemBuilder()->GetRequested(),
                   application->GetQuentaBox()->GetAudioCore()->GetQueuedLinks().size());
