@@ -103,14 +103,15 @@ void cClientConnectionThreadWorker::TCPSocketConnected()
     mSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
 
     cTCPConnection* tcp = new cTCPConnection(mSocket, GetConnectionId());
-    SetTCPConnection(tcp);
     connect(tcp, &cTCPConnection::HelloAckReceived, this, &cClientConnectionThreadWorker::RemoteUDPPortReceived,
             Qt::DirectConnection);
-    FinishAttempt();
-
     cUDPConnection* udp = new cUDPConnection(GetConnectionId(), mSocket->peerAddress(), 0);
     SetUDPConnection(udp);
+    SetTCPConnection(tcp);
+    // HELLO goes on the queue before anyone can send on the link: the peer drops every frame
+    // that comes ahead of it, and the caller may send the moment the attempt is over.
     tcp->SendHello(udp->GetLocalPort());
+    FinishAttempt();
 }
 
 void cClientConnectionThreadWorker::RemoteUDPPortReceived(quint16 port)

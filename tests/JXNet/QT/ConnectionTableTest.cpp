@@ -212,6 +212,27 @@ TEST_F(ConnectionTableTest, ConnectorSaysHelloWithItsUdpPortAndTakesTheAckPort)
     }));
 }
 
+// The caller may send the moment the link is made; the peer only listens once HELLO is in,
+// so HELLO must leave first every time.
+TEST_F(ConnectionTableTest, HelloLeavesAheadOfAMessageSentAsSoonAsTheLinkIsMade)
+{
+    auto server = HandServer();
+    for (int attempt = 0; attempt < 20; ++attempt)
+    {
+        const UWORD id = mTable->OutgoingRemoteConnection("127.0.0.1");
+        ASSERT_NE(id, kNone);
+        Send(MakeMessage(1, PARAMETER_BASE, 0, 0, id));
+        ASSERT_TRUE(server->waitForNewConnection(3000));
+        std::unique_ptr<QTcpSocket> peer(server->nextPendingConnection());
+        const QByteArray first = ReadUtilPayload(*peer);
+        ASSERT_EQ(first.size(), 4) << "attempt " << attempt;
+        EXPECT_EQ(first[0], 1) << "attempt " << attempt;
+        mTable->DisconnectFromHost("127.0.0.1");
+        peer->abort();
+        ASSERT_TRUE(WaitFor([&] { return mTable->GetNumberOfConnections() == 0; }));
+    }
+}
+
 TEST_F(ConnectionTableTest, AcceptorAcksWithItsUdpPortOrTheFallbackItBound)
 {
     for (const bool wantedPortTaken : {false, true})
