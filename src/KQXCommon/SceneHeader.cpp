@@ -140,7 +140,7 @@ bool cSceneHeader::Write(QIODevice& device) const
     record[0] = static_cast<char>(STREAM_VERSION);
     UBYTE* fields = reinterpret_cast<UBYTE*>(record.data()) + 1;
     PackFields(*this, fields, kStreamLayout);
-    fields[kStreamSentinelOffset] = STREAM_SENTINEL;
+    record[1 + kStreamSentinelOffset] = static_cast<char>(STREAM_SENTINEL);
     return device.write(record) == record.size();
 }
 
