@@ -308,6 +308,10 @@ protected:
     void UpdatePAFLCells(UBYTE source, UBYTE bus);
     void SetPAFLCellsOff(UBYTE source, UBYTE bus);
     bool StepSourceFades(UBYTE source);
+    // A cell when whether a muted DCA holds the source is already known.
+    GAIN ComputeSendGain(UBYTE source, UBYTE mix, GAIN level, bool mutedByDCA) const;
+    // Every cell of one source at the given source level.
+    void UpdateSourceCells(UBYTE source, GAIN level);
 
     const sMixerConfigurationSettings* mConfiguration;
     cMixerDriver* mDriver;
