@@ -193,6 +193,19 @@ UBYTE cMixer::GetNumberOfPAFLBuses() const
     return mConfiguration->mPAFLs < PAFL_BUSES ? mConfiguration->mPAFLs : PAFL_BUSES;
 }
 
+cMixer::sSendMixes cMixer::GetSendMixes() const
+{
+    const sMixerConfigurationSettings& c = *mConfiguration;
+    sSendMixes mixes;
+    mixes.mMonoSend = c.mMonoGroups + 2 * c.mStereoGroups;
+    mixes.mStereoSend = mixes.mMonoSend + c.mMonoFXSends + c.mMonoAuxes;
+    mixes.mStereoSendEnd = mixes.mStereoSend + 2 * (c.mStereoFXSends + c.mStereoAuxes);
+    mixes.mMonoMatrix = mFirstPAFLMix + 2 * GetNumberOfPAFLBuses();
+    mixes.mStereoMatrix = mixes.mMonoMatrix + c.mMonoMatrices;
+    mixes.mStereoMatrixEnd = mixes.mStereoMatrix + 2 * c.mStereoMatrices;
+    return mixes;
+}
+
 bool cMixer::IsFollowPanSuspended() const
 {
     return mFollowPan != nullptr && mFollowPan->IsSuspended();
