@@ -193,6 +193,19 @@ UBYTE cMixer::GetNumberOfPAFLBuses() const
     return mConfiguration->mPAFLs < PAFL_BUSES ? mConfiguration->mPAFLs : PAFL_BUSES;
 }
 
+cMixer::sSendMixes cMixer::GetSendMixes() const
+{
+    const sMixerConfigurationSettings& c = *mConfiguration;
+    sSendMixes mixes;
+    mixes.mMonoSend = c.mMonoGroups + 2 * c.mStereoGroups;
+    mixes.mStereoSend = mixes.mMonoSend + c.mMonoFXSends + c.mMonoAuxes;
+    mixes.mStereoSendEnd = mixes.mStereoSend + 2 * (c.mStereoFXSends + c.mStereoAuxes);
+    mixes.mMonoMatrix = mFirstPAFLMix + 2 * GetNumberOfPAFLBuses();
+    mixes.mStereoMatrix = mixes.mMonoMatrix + c.mMonoMatrices;
+    mixes.mStereoMatrixEnd = mixes.mStereoMatrix + 2 * c.mStereoMatrices;
+    return mixes;
+}
+
 bool cMixer::IsFollowPanSuspended() const
 {
     return mFollowPan != nullptr && mFollowPan->IsSuspended();
@@ -234,6 +247,11 @@ GAIN cMixer::ComputeSourceLevel(UBYTE source)
 
 GAIN cMixer::ComputeSendGain(UBYTE source, UBYTE mix, GAIN level) const
 {
+    return ComputeSendGain(source, mix, level, IsSourceMutedByDCA(source));
+}
+
+GAIN cMixer::ComputeSendGain(UBYTE source, UBYTE mix, GAIN level, bool mutedByDCA) const
+{
     if (mix >= MIXES)
         return kOff;
     const sInputAttributes& r = mRecords[source];
@@ -254,7 +272,7 @@ GAIN cMixer::ComputeSendGain(UBYTE source, UBYTE mix, GAIN level) const
     {
         const bool matrix = mMixTypes[mix] == MIX_TYPE_MONO_MATRIX;
         const bool on = matrix ? r.mMatrixOn[mix] != 0 : r.mSendOn[mix] != 0;
-        if (!on || muted || IsSourceMutedByDCA(source))
+        if (!on || muted || mutedByDCA)
             return kOff;
         const bool pre = matrix ? r.mMatrixPre[mix] != 0 : r.mSendPre[mix] != 0;
         const GAIN send = matrix ? r.mMatrixLevel[mix].mCurrent : r.mSendLevel[mix].mCurrent;
@@ -269,7 +287,7 @@ GAIN cMixer::ComputeSendGain(UBYTE source, UBYTE mix, GAIN level) const
         const bool matrix = type == MIX_TYPE_STEREO_MATRIX_LEFT || type == MIX_TYPE_STEREO_MATRIX_RIGHT;
         const bool left = type == MIX_TYPE_STEREO_SEND_LEFT || type == MIX_TYPE_STEREO_MATRIX_LEFT;
         const bool on = matrix ? r.mMatrixOn[mix] != 0 : r.mSendOn[mix] != 0;
-        if (!on || muted || IsSourceMutedByDCA(source) || (left ? pairRight : pairLeft))
+        if (!on || muted || mutedByDCA || (left ? pairRight : pairLeft))
             return kOff;
         const bool pre = matrix ? r.mMatrixPre[mix] != 0 : r.mSendPre[mix] != 0;
         const GAIN send = matrix ? r.mMatrixLevel[mix].mCurrent : r.mSendLevel[mix].mCurrent;
@@ -502,17 +520,23 @@ void cMixer::ForceSendGain(UBYTE source, UBYTE mix, GAIN gain)
     SendCell(source, mix);
 }
 
+void cMixer::UpdateSourceCells(UBYTE source, GAIN level)
+{
+    // The same for every cell of the source: asked once rather than per cell.
+    const bool mutedByDCA = IsSourceMutedByDCA(source);
+    for (UBYTE m = 0; m < MIXES; ++m)
+        SetSendGain(source, m, ComputeSendGain(source, m, level, mutedByDCA));
+}
+
 void cMixer::UpdateSourceSends(UBYTE source)
 {
     const GAIN level = ComputeSourceLevel(source);
-    for (UBYTE m = 0; m < MIXES; ++m)
-        SetSendGain(source, m, ComputeSendGain(source, m, level));
+    UpdateSourceCells(source, level);
     if (mRecords[source].IsPairLeft() && source + 1 < mNumberOfSources)
     {
         const UBYTE right = static_cast<UBYTE>(source + 1);
         mRecords[right].mSourceLevel = level;
-        for (UBYTE m = 0; m < MIXES; ++m)
-            SetSendGain(right, m, ComputeSendGain(right, m, level));
+        UpdateSourceCells(right, level);
     }
 }
 

@@ -307,7 +307,17 @@ protected:
     cJXNetMessage& StartSend(UWORD base, UWORD index, UWORD length);
     void UpdatePAFLCells(UBYTE source, UBYTE bus);
     void SetPAFLCellsOff(UBYTE source, UBYTE bus);
-    bool StepSourceFades(UBYTE source);
+    // Where each kind of send starts among the configuration's mixes (stereo ones in pairs).
+    struct sSendMixes
+    {
+        int mMonoSend, mStereoSend, mStereoSendEnd, mMonoMatrix, mStereoMatrix, mStereoMatrixEnd;
+    };
+    sSendMixes GetSendMixes() const;
+    bool StepSourceFades(UBYTE source, const sSendMixes& mixes);
+    // A cell when whether a muted DCA holds the source is already known.
+    GAIN ComputeSendGain(UBYTE source, UBYTE mix, GAIN level, bool mutedByDCA) const;
+    // Every cell of one source at the given source level.
+    void UpdateSourceCells(UBYTE source, GAIN level);
 
     const sMixerConfigurationSettings* mConfiguration;
     cMixerDriver* mDriver;

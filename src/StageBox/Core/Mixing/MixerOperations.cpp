@@ -311,11 +311,7 @@ void cMixer::SetDCALevel(UBYTE dca, GAIN level)
     mDCALevel[dca] = level;
     for (UBYTE s = 0; s < mNumberOfSources; ++s)
         if (mRecords[s].mDCAAssign[dca] != 0)
-        {
-            const GAIN sourceLevel = ComputeSourceLevel(s);
-            for (UBYTE m = 0; m < MIXES; ++m)
-                SetSendGain(s, m, ComputeSendGain(s, m, sourceLevel));
-        }
+            UpdateSourceCells(s, ComputeSourceLevel(s));
 }
 
 void cMixer::SetDCAMute(UBYTE dca, bool on)
@@ -326,9 +322,7 @@ void cMixer::SetDCAMute(UBYTE dca, bool on)
     for (UBYTE s = 0; s < mNumberOfSources; ++s)
         if (mRecords[s].mDCAAssign[dca] != 0)
         {
-            const GAIN sourceLevel = ComputeSourceLevel(s);
-            for (UBYTE m = 0; m < MIXES; ++m)
-                SetSendGain(s, m, ComputeSendGain(s, m, sourceLevel));
+            UpdateSourceCells(s, ComputeSourceLevel(s));
             SendMutedByDCA(s, IsSourceMutedByDCA(s));
         }
 }
@@ -489,9 +483,5 @@ void cMixer::RefreshAllSendGains()
         for (GAIN& cell : cells)
             cell = OFF;
     for (UBYTE s = 0; s < mNumberOfSources; ++s)
-    {
-        const GAIN level = ComputeSourceLevel(s);
-        for (UBYTE m = 0; m < MIXES; ++m)
-            SetSendGain(s, m, ComputeSendGain(s, m, level));
-    }
+        UpdateSourceCells(s, ComputeSourceLevel(s));
 }

@@ -81,10 +81,7 @@ void cMixer::GetStatus(const sInputAttributes* records, const cJXNetMessage& req
     };
     byte(kStatusVersion);
     o = c.PackJXNetMessage(m, static_cast<UWORD>(o));
-    const int monoSend = c.mMonoGroups + 2 * c.mStereoGroups;
-    const int stereoSend = monoSend + c.mMonoFXSends + c.mMonoAuxes;
-    const int monoMatrix = mFirstPAFLMix + 2 * GetNumberOfPAFLBuses();
-    const int stereoMatrix = monoMatrix + c.mMonoMatrices;
+    const sSendMixes mixes = GetSendMixes();
     for (UBYTE s = 0; s < mNumberOfSources; ++s)
     {
         const sInputAttributes& r = records[s];
@@ -94,14 +91,14 @@ void cMixer::GetStatus(const sInputAttributes* records, const cJXNetMessage& req
             byte(r.mGroupOn[c.mMonoGroups + 2 * i]);
         for (int i = 0; i < c.mMonoFXSends + c.mMonoAuxes; ++i)
         {
-            const int mix = monoSend + i;
+            const int mix = mixes.mMonoSend + i;
             byte(r.mSendOn[mix]);
             byte(r.mSendPre[mix]);
             word(r.mSendLevel[mix].mCurrent);
         }
         for (int i = 0; i < c.mStereoFXSends + c.mStereoAuxes; ++i)
         {
-            const int mix = stereoSend + 2 * i;
+            const int mix = mixes.mStereoSend + 2 * i;
             byte(r.mSendOn[mix]);
             byte(r.mSendPre[mix]);
             word(r.mSendLevel[mix].mCurrent);
@@ -109,14 +106,14 @@ void cMixer::GetStatus(const sInputAttributes* records, const cJXNetMessage& req
         }
         for (int i = 0; i < c.mMonoMatrices; ++i)
         {
-            const int mix = monoMatrix + i;
+            const int mix = mixes.mMonoMatrix + i;
             byte(r.mMatrixOn[mix]);
             byte(r.mMatrixPre[mix]);
             word(r.mMatrixLevel[mix].mCurrent);
         }
         for (int i = 0; i < c.mStereoMatrices; ++i)
         {
-            const int mix = stereoMatrix + 2 * i;
+            const int mix = mixes.mStereoMatrix + 2 * i;
             byte(r.mMatrixOn[mix]);
             byte(r.mMatrixPre[mix]);
             word(r.mMatrixLevel[mix].mCurrent);
@@ -205,10 +202,7 @@ int cMixer::SetStatus(sInputAttributes* records, const cJXNetMessage& message, b
     }
 
     const sMixerConfigurationSettings& c = *mConfiguration;
-    const int monoSend = c.mMonoGroups + 2 * c.mStereoGroups;
-    const int stereoSend = monoSend + c.mMonoFXSends + c.mMonoAuxes;
-    const int monoMatrix = mFirstPAFLMix + 2 * GetNumberOfPAFLBuses();
-    const int stereoMatrix = monoMatrix + c.mMonoMatrices;
+    const sSendMixes mixes = GetSendMixes();
 
     int o = offset + header;
     auto byte = [&]() { return message.GetUBYTE(static_cast<UWORD>(o++)); };
@@ -320,12 +314,12 @@ int cMixer::SetStatus(sInputAttributes* records, const cJXNetMessage& message, b
                     SendAuxPan(s, m, (r.*kind.mPan)[mix], fade);
             }
         };
-        sends(kAuxSends, counts.mMonoFX, c.mMonoFXSends, monoSend, false);
-        sends(kAuxSends, counts.mMonoAuxes, c.mMonoAuxes, monoSend + c.mMonoFXSends, false);
-        sends(kAuxSends, counts.mStereoFX, c.mStereoFXSends, stereoSend, true);
-        sends(kAuxSends, counts.mStereoAuxes, c.mStereoAuxes, stereoSend + 2 * c.mStereoFXSends, true);
-        sends(kMatrixSends, counts.mMonoMatrices, c.mMonoMatrices, monoMatrix, false);
-        sends(kMatrixSends, counts.mStereoMatrices, c.mStereoMatrices, stereoMatrix, true);
+        sends(kAuxSends, counts.mMonoFX, c.mMonoFXSends, mixes.mMonoSend, false);
+        sends(kAuxSends, counts.mMonoAuxes, c.mMonoAuxes, mixes.mMonoSend + c.mMonoFXSends, false);
+        sends(kAuxSends, counts.mStereoFX, c.mStereoFXSends, mixes.mStereoSend, true);
+        sends(kAuxSends, counts.mStereoAuxes, c.mStereoAuxes, mixes.mStereoSend + 2 * c.mStereoFXSends, true);
+        sends(kMatrixSends, counts.mMonoMatrices, c.mMonoMatrices, mixes.mMonoMatrix, false);
+        sends(kMatrixSends, counts.mStereoMatrices, c.mStereoMatrices, mixes.mStereoMatrix, true);
 
         const bool mainOn = byte() != 0;
         const bool monoOn = byte() != 0;
@@ -570,7 +564,7 @@ void cMixer::EntrypointMessage(cJXNetMessage& message)
 
 // --- The fade tick ----------------------------------------------------------------------------------
 
-bool cMixer::StepSourceFades(UBYTE s)
+bool cMixer::StepSourceFades(UBYTE s, const sSendMixes& mixes)
 {
     sInputAttributes& r = mRecords[s];
     sInputAttributes* right = r.IsPairLeft() && s + 1 < mNumberOfSources ? &mRecords[s + 1] : nullptr;
@@ -601,13 +595,6 @@ bool cMixer::StepSourceFades(UBYTE s)
         SendPan(GetSurroundYBase(), s, r.mSurroundY, 0);
         moved = true;
     }
-    const sMixerConfigurationSettings& c = *mConfiguration;
-    const int monoSend = c.mMonoGroups + 2 * c.mStereoGroups;
-    const int stereoSend = monoSend + c.mMonoFXSends + c.mMonoAuxes;
-    const int stereoSendEnd = stereoSend + 2 * (c.mStereoFXSends + c.mStereoAuxes);
-    const int monoMatrix = mFirstPAFLMix + 2 * GetNumberOfPAFLBuses();
-    const int stereoMatrix = monoMatrix + c.mMonoMatrices;
-    const int stereoMatrixEnd = stereoMatrix + 2 * c.mStereoMatrices;
     auto stepMono = [&](sGainXFade* levels, sGainXFade* rightLevels, int first, int end) {
         for (int m = first; m < end && m < MIXES; ++m)
             if (levels[m].IsFading())
@@ -653,10 +640,11 @@ bool cMixer::StepSourceFades(UBYTE s)
             }
         }
     };
-    stepMono(r.mSendLevel, right != nullptr ? right->mSendLevel : nullptr, monoSend, stereoSend);
-    stepStereo(false, stereoSend, stereoSendEnd);
-    stepMono(r.mMatrixLevel, right != nullptr ? right->mMatrixLevel : nullptr, monoMatrix, stereoMatrix);
-    stepStereo(true, stereoMatrix, stereoMatrixEnd);
+    stepMono(r.mSendLevel, right != nullptr ? right->mSendLevel : nullptr, mixes.mMonoSend, mixes.mStereoSend);
+    stepStereo(false, mixes.mStereoSend, mixes.mStereoSendEnd);
+    stepMono(r.mMatrixLevel, right != nullptr ? right->mMatrixLevel : nullptr, mixes.mMonoMatrix,
+             mixes.mStereoMatrix);
+    stepStereo(true, mixes.mStereoMatrix, mixes.mStereoMatrixEnd);
     if (moved)
         UpdateSourceSends(s);
     return moved;
@@ -669,9 +657,10 @@ void cMixer::ActionTick()
     if (--mTickCountdown > 0)
         return;
     mTickCountdown = 4;
+    const sSendMixes mixes = GetSendMixes();
     bool moved = false;
     for (UBYTE s = 0; s < mNumberOfSources; ++s)
         if (!mRecords[s].IsPairRight())
-            moved = StepSourceFades(s) || moved;
+            moved = StepSourceFades(s, mixes) || moved;
     mFadesActive = moved;
 }

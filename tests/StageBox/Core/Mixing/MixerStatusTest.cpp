@@ -242,6 +242,41 @@ TEST_F(MixerStatusTest, TrackingWithNothingChangedRefusesUpdates)
     EXPECT_EQ(mixer.GetStatusLength(), answered.mLength);
 }
 
+// An update request works on a scratch copy: the pans it reads are neither marked as live
+// changes (a second request takes them again) nor passed on to the live following sends.
+TEST_F(MixerStatusTest, AnUpdateRequestLeavesTrackingAndLiveSendPansAlone)
+{
+    mConfiguration.mStereoAuxes = 1; // mixes 20 and 21
+    cTestMixer& mixer = Build();
+    cFollowPanSettingsBase::tFollowPanSettingsList follow(1);
+    follow[0].mChannelStripType = CHANNEL_STRIP_STEREO_AUX;
+    follow[0].mFollow = true;
+    cJXNetMessage settings;
+    cFollowPanSettingsBase::PackJXNetMessage(settings, follow);
+    mFollowPan->ApplySettingsMessage(settings);
+    mixer.SetAuxPan(mixer.GetRecords(), 0, 20, 0x4000, 0, false);
+
+    // Source 0's main pan: after ten groups, ten mono auxes, one stereo aux, the routings,
+    // the mute and the fader.
+    const UWORD mainPan = 12 + 10 + 4 * 10 + 5 + 3 + 2;
+    cJXNetMessage status = Status(mixer);
+    ASSERT_EQ(37, status.GetUBYTE(mainPan));
+    status.SetUBYTE(74, mainPan);
+    cJXNetMessage on(1);
+    on.SetUBYTE(1, 0);
+    Apply(mixer, M_CURRENT_STORE_TRACKING_CHANGES, on);
+    mixer.SetMute(3, true);
+
+    for (int request = 0; request < 2; ++request)
+    {
+        const cJXNetMessage reply = Ask(mixer, M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE, &status);
+        ASSERT_EQ(M_REPLY_OK, reply.mMethod) << request;
+        EXPECT_EQ(74, reply.GetUBYTE(mainPan)) << request;
+    }
+    EXPECT_EQ(sPanXFade::CENTRE, mixer.GetRecord(0).mMainPan.mCurrent);
+    EXPECT_EQ(0x4000, mixer.GetRecord(0).mSendPan[20].mCurrent);
+}
+
 // A status shorter than its header promises is refused before anything is applied.
 TEST_F(MixerStatusTest, AShortOrUnknownStatusIsRefusedAndAppliesNothing)
 {
