@@ -1,3 +1,15 @@
+# mm_watch_sources(<name> <files>...)
+# Lists a target's globbed files in a small CMake file that the configure step reads. CMake's
+# moc step reruns when a file read at configure time changes, but not when a glob only finds
+# new files; so a new header with Q_OBJECT is mocked on the next build, not after a fresh
+# configure. The file is rewritten only when the list changes.
+function(mm_watch_sources name)
+  string(REPLACE ";" "\n# " listing "${ARGN}")
+  set(watch ${CMAKE_BINARY_DIR}/areas/${name}_sources.cmake)
+  file(CONFIGURE OUTPUT ${watch} CONTENT "# ${listing}\n" @ONLY)
+  include(${watch})
+endfunction()
+
 # mm_area(<name> DIRS <folders under src/> LINKS <targets>)
 # Builds one static library from every source under the given folders, so adding a
 # file needs no edit here. Headers are found from src/ and from each file's folder.
@@ -18,6 +30,7 @@ function(mm_area name)
     set(sources ${placeholder})
   endif()
   add_library(${name} STATIC ${sources})
+  mm_watch_sources(${name} ${sources})
   target_compile_options(${name} PRIVATE ${MM_SOURCE_NAME_OPTIONS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_LINKS})
@@ -37,6 +50,7 @@ function(mm_test name)
     return()
   endif()
   add_executable(${name} ${sources})
+  mm_watch_sources(${name} ${sources})
   target_link_libraries(${name} PRIVATE TestSupport ${A_LINKS})
   set(environment "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
   if(A_LOCKED)

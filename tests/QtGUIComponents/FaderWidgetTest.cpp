@@ -217,6 +217,17 @@ TEST_F(FaderWidgetTest, TouchDragFollowsOneFinger)
     EXPECT_FLOAT_EQ(0.6f, mFader->GetPosition());
     touch.release(4, QPoint(30, 220), w).commit();
     EXPECT_EQ(2, dragging.count());
+
+    // The followed finger lifts first and the other lifts without moving: the press ends.
+    // At 0.6 the cap covers rows 80 to 119.
+    touch.press(5, QPoint(30, 100), w).commit();
+    touch.stationary(5).press(6, QPoint(30, 200), w).commit();
+    touch.release(5, QPoint(30, 100), w).stationary(6).commit();
+    EXPECT_TRUE(mFader->IsDragging());
+    touch.release(6, QPoint(30, 200), w).commit();
+    EXPECT_FALSE(mFader->IsPressed());
+    ASSERT_EQ(4, dragging.count());
+    EXPECT_FALSE(dragging.at(3).at(0).toBool());
 }
 
 TEST_F(FaderWidgetTest, EveryPressAsksForTheConnectionOnce)

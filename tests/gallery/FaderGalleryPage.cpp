@@ -25,7 +25,8 @@ cGalleryPage* MakeFaderGalleryPage()
     // Touched with the connected look shown while touched: the slot turns orange.
     cFaderWidget* touched = MakeFader(0.75f, 2);
     page->AddState(QStringLiteral("Touched"), touched, kFaderSize);
-    touched->TouchBegin(touched->GetCapRect().center());
+    // Held beside the cap: a cap drag would hide the pointer over this fader in the window.
+    touched->TouchBegin(QPoint(kFaderSize.width() / 2, kFaderSize.height() - 10));
 
     cFaderWidget* disabled = MakeFader(0.25f);
     disabled->setEnabled(false);

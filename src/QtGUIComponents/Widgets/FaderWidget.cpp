@@ -196,6 +196,10 @@ bool cFaderWidget::HandleTouchEvent(QTouchEvent* event)
     mTrackingTouch = matched;
     if (!matched)
     {
+        // The followed finger lifted before another one: the last lift still ends the press,
+        // or the fader would stay held (and dragging) with no finger on it.
+        if (event->type() == QEvent::TouchEnd && mPressed)
+            EndPress();
         event->accept();
         return true;
     }

@@ -22,13 +22,8 @@ cLayeredWidgetLayout::cLayeredWidgetLayout(QRect rect, QWidget* parent) : QLayou
 cLayeredWidgetLayout::~cLayeredWidgetLayout()
 {
     // The items only: widgets and backdrops stay children of the parent widget.
-    for (QList<QLayoutItem*>& items : mItems)
-    {
+    for (const QList<QLayoutItem*>& items : mItems)
         qDeleteAll(items);
-        items.clear();
-    }
-    for (QList<QWidget*>& widgets : mWidgets)
-        widgets.clear();
 }
 
 void cLayeredWidgetLayout::AddLayerWidget(const sLayeredWidgetDetail& detail)

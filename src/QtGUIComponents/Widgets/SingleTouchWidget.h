@@ -32,7 +32,6 @@ protected:
     bool mFilterSynthesizedMouseEvents = true;
 
 private:
-
     bool mTrackingTouch = false;
     // -2 matches no real touch point.
     int mTrackedTouchId = -2;
