@@ -58,26 +58,6 @@ cCompressorIntermediate::~cCompressorIntermediate()
     UnregisterNetworkObject();
 }
 
-bool cCompressorIntermediate::IsByteParameter(UWORD method)
-{
-    switch (method)
-    {
-    case cCompressor::M_COMPRESSOR_KNEE:
-    case cCompressor::M_COMPRESSOR_PARALLEL_PATH:
-    case cCompressor::M_COMPRESSOR_TYPE:
-    case cCompressor::M_COMPRESSOR_ATTACK_STATE:
-    case cCompressor::M_COMPRESSOR_RECOVERY_STATE:
-    case cCompressor::M_COMPRESSOR_BURN_STATE:
-    case cCompressor::M_COMPRESSOR_TRANSIENT_STATE:
-    case cCompressor::M_COMPRESSOR_AMPLIFIER76_RATIO_STATE:
-    case cCompressor::M_COMPRESSOR_AMPLIFIER76_AB_STATE:
-    case cCompressor::M_COMPRESSOR_DYNACOMP_DETECTOR:
-    case cCompressor::M_COMPRESSOR_LEVELAMP_LIMIT:
-    case cCompressor::M_COMPRESSOR_PARALLEL_WET_ON: return true;
-    default: return false;
-    }
-}
-
 UWORD cCompressorIntermediate::FieldMethod(eField field, UBYTE band)
 {
     static const UWORD kFirst[] = {M_SCF_BAND_GAIN, M_SCF_BAND_FREQ, M_SCF_BAND_Q,
@@ -253,7 +233,7 @@ void cCompressorIntermediate::EntrypointMessage(cJXNetMessage& message)
             SendToInformList(message);
             return;
         }
-        const bool byte = IsByteParameter(method);
+        const bool byte = cCompressor::IsByteParameter(method);
         if (!HasPayload(JX_HERE, mObjectName, message, byte ? 1 : 2))
             return;
         UWORD value = byte ? message.GetUBYTE(0) : message.GetUWORD(0);
@@ -350,7 +330,7 @@ void cCompressorIntermediate::UpdateNewObject(UWORD connectionId, UWORD handle, 
     if (sourceMethod >= M_COMPRESSOR_FIRST && sourceMethod <= M_COMPRESSOR_LAST_MIRRORED)
     {
         const UWORD value = mMirrors[sourceMethod - M_COMPRESSOR_FIRST];
-        if (IsByteParameter(sourceMethod))
+        if (cCompressor::IsByteParameter(sourceMethod))
             SendReplyUBYTE(connectionId, handle, destinationMethod, static_cast<UBYTE>(value));
         else
             SendReplyUWORD(connectionId, handle, destinationMethod, value);

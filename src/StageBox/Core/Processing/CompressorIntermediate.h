@@ -81,7 +81,6 @@ private:
         FIELD_BYPASS,
     };
 
-    static bool IsByteParameter(UWORD method);
     static UWORD FieldMethod(eField field, UBYTE band);
     void ComputeBand(UBYTE band);
     void InformField(eField field, UBYTE band);
