@@ -131,13 +131,17 @@ void cCompressor::LoadSideChainDefaults()
         mBandType[b] = type[b];
         mBandFrequency[b] = frequency[b];
         double c[COEFFICIENTS] = {};
-        const double gain = 0.0;
-        const double scale = 1.0;
-        CalculateProportionalQPeakingCoeffs(gain, hertz[b], kFlatQ, scale, kSamplePeriod, c[0], c[1], c[2], c[3],
-                                            c[4]);
+        FlatSideChainBand(hertz[b], c);
         for (int i = 0; i < COEFFICIENTS; ++i)
             mCoefficients[b * COEFFICIENTS + i] = TruncateToSLONG(c[i] * 268435456.0);
     }
+}
+
+void cCompressor::FlatSideChainBand(double hertz, double c[COEFFICIENTS])
+{
+    const double gain = 0.0;
+    const double scale = 1.0;
+    CalculateProportionalQPeakingCoeffs(gain, hertz, kFlatQ, scale, kSamplePeriod, c[0], c[1], c[2], c[3], c[4]);
 }
 
 void cCompressor::SetFullDefaultValues()
