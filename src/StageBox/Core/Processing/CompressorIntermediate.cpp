@@ -33,15 +33,19 @@ cCompressorIntermediate::cCompressorIntermediate(const char* name, const char* f
     mBands[1].mType = cCompressor::BAND_LOW_PASS;
 
     // The compressor's values arrive in this order when the links are made; the bypass comes
-    // last and marks the intermediate as having heard them.
-    std::vector<UWORD> first = {M_COMPRESSOR_TYPE};
-    for (UWORD m = M_COMPRESSOR_FIRST; m <= M_COMPRESSOR_LAST_MIRRORED; ++m)
-        if (m != M_COMPRESSOR_TYPE)
-            first.push_back(m);
-    for (UWORD m : {M_COMPRESSOR_SIDE_CHAIN_BAND_SET, M_COMPRESSOR_SIDE_CHAIN_ALL_SET,
-                    M_COMPRESSOR_SIDE_CHAIN_BAND_PASS, M_COMPRESSOR_SIDE_CHAIN_BAND_PASS_FREQ,
-                    M_COMPRESSOR_SIDE_CHAIN_BYPASS})
-        first.push_back(m);
+    // last and marks the intermediate as having heard them. Every intermediate links the same
+    // list: it is put together once.
+    static const std::vector<UWORD> first = [] {
+        std::vector<UWORD> order = {M_COMPRESSOR_TYPE};
+        for (UWORD m = M_COMPRESSOR_FIRST; m <= M_COMPRESSOR_LAST_MIRRORED; ++m)
+            if (m != M_COMPRESSOR_TYPE)
+                order.push_back(m);
+        for (UWORD m : {M_COMPRESSOR_SIDE_CHAIN_BAND_SET, M_COMPRESSOR_SIDE_CHAIN_ALL_SET,
+                        M_COMPRESSOR_SIDE_CHAIN_BAND_PASS, M_COMPRESSOR_SIDE_CHAIN_BAND_PASS_FREQ,
+                        M_COMPRESSOR_SIDE_CHAIN_BYPASS})
+            order.push_back(m);
+        return order;
+    }();
     for (UWORD m : first)
     {
         const bool readOnly = m == M_COMPRESSOR_MAKEUP_GAIN_RANGE || m == M_COMPRESSOR_SIDE_CHAIN_ALL_SET;
