@@ -131,13 +131,17 @@ void cCompressor::LoadSideChainDefaults()
         mBandType[b] = type[b];
         mBandFrequency[b] = frequency[b];
         double c[COEFFICIENTS] = {};
-        const double gain = 0.0;
-        const double scale = 1.0;
-        CalculateProportionalQPeakingCoeffs(gain, hertz[b], kFlatQ, scale, kSamplePeriod, c[0], c[1], c[2], c[3],
-                                            c[4]);
+        FlatSideChainBand(hertz[b], c);
         for (int i = 0; i < COEFFICIENTS; ++i)
             mCoefficients[b * COEFFICIENTS + i] = TruncateToSLONG(c[i] * 268435456.0);
     }
+}
+
+void cCompressor::FlatSideChainBand(double hertz, double c[COEFFICIENTS])
+{
+    const double gain = 0.0;
+    const double scale = 1.0;
+    CalculateProportionalQPeakingCoeffs(gain, hertz, kFlatQ, scale, kSamplePeriod, c[0], c[1], c[2], c[3], c[4]);
 }
 
 void cCompressor::SetFullDefaultValues()
@@ -261,6 +265,28 @@ void cCompressor::SendAll()
     WriteSideChainBand(1);
 }
 
+bool cCompressor::IsByteParameter(UWORD method)
+{
+    switch (method)
+    {
+    case M_COMPRESSOR_KNEE:
+    case M_COMPRESSOR_PARALLEL_PATH:
+    case M_COMPRESSOR_TYPE:
+    case M_COMPRESSOR_ATTACK_STATE:
+    case M_COMPRESSOR_RECOVERY_STATE:
+    case M_COMPRESSOR_BURN_STATE:
+    case M_COMPRESSOR_TRANSIENT_STATE:
+    case M_COMPRESSOR_AMPLIFIER76_RATIO_STATE:
+    case M_COMPRESSOR_AMPLIFIER76_AB_STATE:
+    case M_COMPRESSOR_DYNACOMP_DETECTOR:
+    case M_COMPRESSOR_LEVELAMP_LIMIT:
+    case M_COMPRESSOR_PARALLEL_WET_ON:
+    case M_COMPRESSOR_SIDE_CHAIN_BYPASS:
+    case M_COMPRESSOR_SIDE_CHAIN_BAND_PASS: return true;
+    default: return false;
+    }
+}
+
 bool cCompressor::ModelTakes(unsigned mask) const
 {
     if (!ModelInRange())
@@ -362,23 +388,9 @@ bool cCompressor::ParameterMessage(cJXNetMessage& message)
     if (method < M_COMPRESSOR_THRESHOLD || method > M_COMPRESSOR_SIDE_CHAIN_BAND_PASS_FREQ)
         return false;
 
-    UWORD needed = 2;
+    UWORD needed = IsByteParameter(method) ? 1 : 2;
     switch (method)
     {
-    case M_COMPRESSOR_KNEE:
-    case M_COMPRESSOR_PARALLEL_PATH:
-    case M_COMPRESSOR_TYPE:
-    case M_COMPRESSOR_ATTACK_STATE:
-    case M_COMPRESSOR_RECOVERY_STATE:
-    case M_COMPRESSOR_BURN_STATE:
-    case M_COMPRESSOR_TRANSIENT_STATE:
-    case M_COMPRESSOR_AMPLIFIER76_RATIO_STATE:
-    case M_COMPRESSOR_AMPLIFIER76_AB_STATE:
-    case M_COMPRESSOR_DYNACOMP_DETECTOR:
-    case M_COMPRESSOR_LEVELAMP_LIMIT:
-    case M_COMPRESSOR_PARALLEL_WET_ON:
-    case M_COMPRESSOR_SIDE_CHAIN_BYPASS:
-    case M_COMPRESSOR_SIDE_CHAIN_BAND_PASS: needed = 1; break;
     case M_COMPRESSOR_MAKEUP_GAIN_RANGE: needed = 0; break;
     case M_COMPRESSOR_SIDE_CHAIN_ALL_SET: needed = ALL_SET_READ_LENGTH; break;
     case M_COMPRESSOR_SIDE_CHAIN_BAND_SET: needed = BAND_SET_LENGTH; break;

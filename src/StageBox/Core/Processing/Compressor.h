@@ -107,6 +107,10 @@ public:
     void LoadDefaultsByCurrentType();
     void SendAll();
 
+    // Whether a parameter's value is one byte (otherwise a word, or a record).
+    static bool IsByteParameter(UWORD method);
+    // The coefficients of a side-chain band that passes unchanged, centred at hertz.
+    static void FlatSideChainBand(double hertz, double c[COEFFICIENTS]);
     // The make-up gain range of a model, 1/256 dB.
     static SWORD MakeupLowerBound(ULONG model);
     static SWORD ClampMakeup(SWORD gain, ULONG model);

@@ -14,7 +14,6 @@ namespace
 constexpr double kSamplePeriod = 1.0 / 96000.0;
 constexpr double kSampleRate = 96000.0;
 constexpr double kButterworthQ = 0.707106781187;
-constexpr double kFlatQ = 2.41;
 constexpr double kBandPassQ = 2.9;
 constexpr double kLowestLowPassHertz = 40.0;
 constexpr double kShelfDB = -9.0;
@@ -34,15 +33,19 @@ cCompressorIntermediate::cCompressorIntermediate(const char* name, const char* f
     mBands[1].mType = cCompressor::BAND_LOW_PASS;
 
     // The compressor's values arrive in this order when the links are made; the bypass comes
-    // last and marks the intermediate as having heard them.
-    std::vector<UWORD> first = {M_COMPRESSOR_TYPE};
-    for (UWORD m = M_COMPRESSOR_FIRST; m <= M_COMPRESSOR_LAST_MIRRORED; ++m)
-        if (m != M_COMPRESSOR_TYPE)
-            first.push_back(m);
-    for (UWORD m : {M_COMPRESSOR_SIDE_CHAIN_BAND_SET, M_COMPRESSOR_SIDE_CHAIN_ALL_SET,
-                    M_COMPRESSOR_SIDE_CHAIN_BAND_PASS, M_COMPRESSOR_SIDE_CHAIN_BAND_PASS_FREQ,
-                    M_COMPRESSOR_SIDE_CHAIN_BYPASS})
-        first.push_back(m);
+    // last and marks the intermediate as having heard them. Every intermediate links the same
+    // list: it is put together once.
+    static const std::vector<UWORD> first = [] {
+        std::vector<UWORD> order = {M_COMPRESSOR_TYPE};
+        for (UWORD m = M_COMPRESSOR_FIRST; m <= M_COMPRESSOR_LAST_MIRRORED; ++m)
+            if (m != M_COMPRESSOR_TYPE)
+                order.push_back(m);
+        for (UWORD m : {M_COMPRESSOR_SIDE_CHAIN_BAND_SET, M_COMPRESSOR_SIDE_CHAIN_ALL_SET,
+                        M_COMPRESSOR_SIDE_CHAIN_BAND_PASS, M_COMPRESSOR_SIDE_CHAIN_BAND_PASS_FREQ,
+                        M_COMPRESSOR_SIDE_CHAIN_BYPASS})
+            order.push_back(m);
+        return order;
+    }();
     for (UWORD m : first)
     {
         const bool readOnly = m == M_COMPRESSOR_MAKEUP_GAIN_RANGE || m == M_COMPRESSOR_SIDE_CHAIN_ALL_SET;
@@ -56,26 +59,6 @@ cCompressorIntermediate::cCompressorIntermediate(const char* name, const char* f
 cCompressorIntermediate::~cCompressorIntermediate()
 {
     UnregisterNetworkObject();
-}
-
-bool cCompressorIntermediate::IsByteParameter(UWORD method)
-{
-    switch (method)
-    {
-    case cCompressor::M_COMPRESSOR_KNEE:
-    case cCompressor::M_COMPRESSOR_PARALLEL_PATH:
-    case cCompressor::M_COMPRESSOR_TYPE:
-    case cCompressor::M_COMPRESSOR_ATTACK_STATE:
-    case cCompressor::M_COMPRESSOR_RECOVERY_STATE:
-    case cCompressor::M_COMPRESSOR_BURN_STATE:
-    case cCompressor::M_COMPRESSOR_TRANSIENT_STATE:
-    case cCompressor::M_COMPRESSOR_AMPLIFIER76_RATIO_STATE:
-    case cCompressor::M_COMPRESSOR_AMPLIFIER76_AB_STATE:
-    case cCompressor::M_COMPRESSOR_DYNACOMP_DETECTOR:
-    case cCompressor::M_COMPRESSOR_LEVELAMP_LIMIT:
-    case cCompressor::M_COMPRESSOR_PARALLEL_WET_ON: return true;
-    default: return false;
-    }
 }
 
 UWORD cCompressorIntermediate::FieldMethod(eField field, UBYTE band)
@@ -133,12 +116,16 @@ bool cCompressorIntermediate::CalculateSideChainCoeffs(UBYTE type, UBYTE /*aux*/
     }
 }
 
+sBandRecord cCompressorIntermediate::Record(UBYTE band, SLONG* coefficients)
+{
+    sBand& b = mBands[band];
+    return {coefficients, &b.mGain, &b.mFrequency, &b.mQ, &b.mType, &b.mAux, &b.mBypass};
+}
+
 void cCompressorIntermediate::ComputeBand(UBYTE band)
 {
     const sBand& b = mBands[band];
-    double c[5] = {};
-    const double zero = 0.0;
-    const double scale = 1.0;
+    double c[cCompressor::COEFFICIENTS] = {};
     const double period = kSamplePeriod;
     bool computed = false;
     if (mBandPassOn != 0 && mBypass == 0)
@@ -154,21 +141,15 @@ void cCompressorIntermediate::ComputeBand(UBYTE band)
     {
         // Bypassed, or a type the side chain does not have: the band passes unchanged.
         const UWORD at = mBandPassOn != 0 ? mBandPassFrequency : b.mFrequency;
-        const double q = kFlatQ;
-        CalculateProportionalQPeakingCoeffs(zero, UWORDToFrequency(at), q, scale, period, c[0], c[1], c[2], c[3],
-                                            c[4]);
+        cCompressor::FlatSideChainBand(UWORDToFrequency(at), c);
     }
 
+    SLONG words[cCompressor::COEFFICIENTS];
+    for (int i = 0; i < cCompressor::COEFFICIENTS; ++i)
+        words[i] = RoundedQ28Word(c[i]);
     cJXNetMessage& m = StartInform(M_COMPRESSOR_SIDE_CHAIN_BAND_SET, BAND_SET_LENGTH);
     m.SetUBYTE(band, 0);
-    for (int i = 0; i < 5; ++i)
-        m.SetSLONG(RoundedQ28Word(c[i]), static_cast<UWORD>(1 + 4 * i));
-    m.SetSWORD(b.mGain, 1 + cCompressor::RECORD_GAIN);
-    m.SetUWORD(b.mFrequency, 1 + cCompressor::RECORD_FREQUENCY);
-    m.SetUWORD(b.mQ, 1 + cCompressor::RECORD_Q);
-    m.SetUBYTE(b.mType, 1 + cCompressor::RECORD_TYPE);
-    m.SetUBYTE(b.mAux, 1 + cCompressor::RECORD_AUX);
-    m.SetUBYTE(b.mBypass, 1 + cCompressor::RECORD_BAND_BYPASS);
+    Record(band, words).Put(m, 1);
     m.SetUBYTE(0, BAND_SET_LENGTH - 1);
     SendInform();
 }
@@ -202,14 +183,9 @@ void cCompressorIntermediate::CompressorAllSet(const cJXNetMessage& message)
     SendToInformList(message);
     for (UBYTE band = 0; band < 2; ++band)
     {
-        const UWORD at = static_cast<UWORD>(cCompressor::BAND_RECORD_SIZE * band);
-        sBand& b = mBands[band];
-        b.mGain = message.GetSWORD(static_cast<UWORD>(at + cCompressor::RECORD_GAIN));
-        b.mFrequency = message.GetUWORD(static_cast<UWORD>(at + cCompressor::RECORD_FREQUENCY));
-        b.mQ = message.GetUWORD(static_cast<UWORD>(at + cCompressor::RECORD_Q));
-        b.mType = message.GetUBYTE(static_cast<UWORD>(at + cCompressor::RECORD_TYPE));
-        b.mAux = message.GetUBYTE(static_cast<UWORD>(at + cCompressor::RECORD_AUX));
-        b.mBypass = message.GetUBYTE(static_cast<UWORD>(at + cCompressor::RECORD_BAND_BYPASS));
+        // The coefficients are the compressor's to keep.
+        SLONG coefficients[cCompressor::COEFFICIENTS] = {};
+        Record(band, coefficients).Store(message, static_cast<UWORD>(cCompressor::BAND_RECORD_SIZE * band));
     }
     mBypass = message.GetUBYTE(2 * cCompressor::BAND_RECORD_SIZE);
     for (UBYTE band = 0; band < 2; ++band)
@@ -253,7 +229,7 @@ void cCompressorIntermediate::EntrypointMessage(cJXNetMessage& message)
             SendToInformList(message);
             return;
         }
-        const bool byte = IsByteParameter(method);
+        const bool byte = cCompressor::IsByteParameter(method);
         if (!HasPayload(JX_HERE, mObjectName, message, byte ? 1 : 2))
             return;
         UWORD value = byte ? message.GetUBYTE(0) : message.GetUWORD(0);
@@ -350,7 +326,7 @@ void cCompressorIntermediate::UpdateNewObject(UWORD connectionId, UWORD handle, 
     if (sourceMethod >= M_COMPRESSOR_FIRST && sourceMethod <= M_COMPRESSOR_LAST_MIRRORED)
     {
         const UWORD value = mMirrors[sourceMethod - M_COMPRESSOR_FIRST];
-        if (IsByteParameter(sourceMethod))
+        if (cCompressor::IsByteParameter(sourceMethod))
             SendReplyUBYTE(connectionId, handle, destinationMethod, static_cast<UBYTE>(value));
         else
             SendReplyUWORD(connectionId, handle, destinationMethod, value);

@@ -2,6 +2,8 @@
 
 #include "StageBox/Core/Processing/ChannelIntermediateBase.h"
 
+struct sBandRecord;
+
 // The compressor of one channel or stereo pair as the screens see it: it mirrors the
 // compressor's 36 parameters, relays every one of them from the first compressor to the
 // second of a stereo pair, and owns the user side of the two-band side-chain filter, whose
@@ -81,8 +83,9 @@ private:
         FIELD_BYPASS,
     };
 
-    static bool IsByteParameter(UWORD method);
     static UWORD FieldMethod(eField field, UBYTE band);
+    // Band b's fields as a band record, with the coefficients at the given place.
+    sBandRecord Record(UBYTE band, SLONG* coefficients);
     void ComputeBand(UBYTE band);
     void InformField(eField field, UBYTE band);
     void CompressorBandSet(const cJXNetMessage& message);

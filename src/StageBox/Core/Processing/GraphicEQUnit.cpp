@@ -315,14 +315,7 @@ bool cGraphicEQUnit::StoreBand(int band, const cJXNetMessage& message, UWORD off
         mFaders[band] = fader;
         changed = true;
     }
-    bool wordsDiffer = false;
-    ULONG* words = &mWords[band * WORDS];
-    for (int i = 0; i < WORDS; ++i)
-    {
-        const ULONG word = message.GetULONG(static_cast<UWORD>(offset + 2 + 4 * i));
-        wordsDiffer |= word != words[i];
-        words[i] = word;
-    }
+    const bool wordsDiffer = TakeWords(&mWords[band * WORDS], message, static_cast<UWORD>(offset + 2));
     if (wordsChanged != nullptr)
         *wordsChanged = wordsDiffer;
     return changed || wordsDiffer;
@@ -350,12 +343,28 @@ void cGraphicEQUnit::InformBlock()
     SendInform();
 }
 
-void cGraphicEQUnit::InformBandWords(int band)
+void cGraphicEQUnit::PutBandWords(cJXNetMessage& message, int band, const ULONG words[WORDS])
 {
-    cJXNetMessage& message = StartInform(P_BAND_WORDS, BAND_WORDS_SIZE);
     message.SetUBYTE(static_cast<UBYTE>(band), 0);
     for (int i = 0; i < WORDS; ++i)
-        message.SetULONG(mWords[band * WORDS + i], static_cast<UWORD>(1 + 4 * i));
+        message.SetULONG(words[i], static_cast<UWORD>(1 + 4 * i));
+}
+
+bool cGraphicEQUnit::TakeWords(ULONG words[WORDS], const cJXNetMessage& message, UWORD offset)
+{
+    bool differ = false;
+    for (int i = 0; i < WORDS; ++i)
+    {
+        const ULONG word = message.GetULONG(static_cast<UWORD>(offset + 4 * i));
+        differ |= word != words[i];
+        words[i] = word;
+    }
+    return differ;
+}
+
+void cGraphicEQUnit::InformBandWords(int band)
+{
+    PutBandWords(StartInform(P_BAND_WORDS, BAND_WORDS_SIZE), band, &mWords[band * WORDS]);
     SendInform();
 }
 

@@ -85,6 +85,11 @@ public:
     // The words of a flat band (constant-Q at 0 dB), the defaults of every band.
     static const ULONG* FlatWords(int band);
 
+    // The band-words message's payload: the band number, then its five words.
+    static void PutBandWords(cJXNetMessage& message, int band, const ULONG words[WORDS]);
+    // Takes the five words at offset into words; true when any differed.
+    static bool TakeWords(ULONG words[WORDS], const cJXNetMessage& message, UWORD offset);
+
     static float ConstQApproxBellError(int distance, float gain);
     static float ApproxTotalBandError(int band, int neighbours, int bands, const float* gains,
                                       const UBYTE* bellTypes);

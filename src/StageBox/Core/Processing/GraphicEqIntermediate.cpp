@@ -95,34 +95,15 @@ void cGraphicEqIntermediate::InformExcept(const cJXNetMessage& cause)
     SendToInformList(mOutgoing);
 }
 
-void cGraphicEqIntermediate::PutBandWords(cJXNetMessage& message, int band) const
-{
-    message.SetUBYTE(static_cast<UBYTE>(band), 0);
-    for (int i = 0; i < WORDS; ++i)
-        message.SetULONG(mWords[band][i], static_cast<UWORD>(1 + 4 * i));
-}
-
 void cGraphicEqIntermediate::InformBandWords(int band)
 {
-    PutBandWords(StartInform(P_BAND_WORDS, cGraphicEQUnit::BAND_WORDS_SIZE), band);
+    cGraphicEQUnit::PutBandWords(StartInform(P_BAND_WORDS, cGraphicEQUnit::BAND_WORDS_SIZE), band, mWords[band]);
     SendInform();
 }
 
 void cGraphicEqIntermediate::InformCoefficientsChanged()
 {
     InformUBYTE(P_COEFFICIENTS_CHANGED, 0);
-}
-
-bool cGraphicEqIntermediate::StoreWords(int band, const cJXNetMessage& message, UWORD offset)
-{
-    bool differ = false;
-    for (int i = 0; i < WORDS; ++i)
-    {
-        const ULONG word = message.GetULONG(static_cast<UWORD>(offset + 4 * i));
-        differ |= word != mWords[band][i];
-        mWords[band][i] = word;
-    }
-    return differ;
 }
 
 bool cGraphicEqIntermediate::MirrorByte(UBYTE& field, UWORD method, UBYTE value, const cJXNetMessage& cause)
@@ -148,7 +129,7 @@ void cGraphicEqIntermediate::ApplyStatusBlock(const cJXNetMessage& message)
             StartInform(static_cast<UWORD>(P_FIRST_FADER + b), 2).SetUWORD(fader, 0);
             InformExcept(message);
         }
-        if (StoreWords(b, message, static_cast<UWORD>(offset + 2)))
+        if (cGraphicEQUnit::TakeWords(mWords[b], message, static_cast<UWORD>(offset + 2)))
         {
             InformBandWords(b);
             coefficientsChanged = true;
@@ -168,7 +149,7 @@ void cGraphicEqIntermediate::SetBandCoefficients(cJXNetMessage& message)
         LogError(JX_HERE, "%s: band %d out of range", mObjectName, band);
         return;
     }
-    if (!StoreWords(band, message, 1))
+    if (!cGraphicEQUnit::TakeWords(mWords[band], message, 1))
         return;
     PassOn(message);
     InformCoefficientsChanged();
@@ -193,9 +174,9 @@ void cGraphicEqIntermediate::UpdateNewObject(UWORD connectionId, UWORD handle, U
     case P_BAND_WORDS:
         for (int b = 0; b < BANDS; ++b)
         {
-            PutBandWords(PrepareReply(mReplyMessage, connectionId, handle, destinationMethod,
-                                      cGraphicEQUnit::BAND_WORDS_SIZE),
-                         b);
+            cGraphicEQUnit::PutBandWords(PrepareReply(mReplyMessage, connectionId, handle, destinationMethod,
+                                                      cGraphicEQUnit::BAND_WORDS_SIZE),
+                                         b, mWords[b]);
             Send(mReplyMessage);
         }
         return;

@@ -40,14 +40,11 @@ public:
 
 private:
     void ApplyStatusBlock(const cJXNetMessage& message);
-    // Stores band's words from offset; true when any differed.
-    bool StoreWords(int band, const cJXNetMessage& message, UWORD offset);
     // Stores a differing bypass or type and tells the subscribers but the cause's sender.
     bool MirrorByte(UBYTE& field, UWORD method, UBYTE value, const cJXNetMessage& cause);
     void SetBandCoefficients(cJXNetMessage& message);
     // Sends a fresh value to every subscriber but the sender of the message that caused it.
     void InformExcept(const cJXNetMessage& cause);
-    void PutBandWords(cJXNetMessage& message, int band) const;
     void InformBandWords(int band);
     void InformCoefficientsChanged();
 

@@ -30,17 +30,17 @@ public:
     };
 
     // The band record: five coefficients b0, b1, b2, a1, a2, then the band's settings.
-    static constexpr UWORD BAND_RECORD_SIZE = 29;
-    static constexpr int COEFFICIENTS = 5;
+    static constexpr UWORD BAND_RECORD_SIZE = sBandRecord::SIZE;
+    static constexpr int COEFFICIENTS = sBandRecord::COEFFICIENTS;
     enum : UWORD
     {
         RECORD_COEFFICIENTS = 0,
-        RECORD_GAIN = 20,
-        RECORD_FREQUENCY = 22,
-        RECORD_WIDTH = 24,
-        RECORD_TYPE = 26,
-        RECORD_CONSTANT_Q = 27,
-        RECORD_BAND_BYPASS = 28,
+        RECORD_GAIN = sBandRecord::GAIN,
+        RECORD_FREQUENCY = sBandRecord::FREQUENCY,
+        RECORD_WIDTH = sBandRecord::WIDTH,
+        RECORD_TYPE = sBandRecord::TYPE,
+        RECORD_CONSTANT_Q = sBandRecord::FLAG,
+        RECORD_BAND_BYPASS = sBandRecord::BYPASS,
     };
 
     enum eBandType : UBYTE
