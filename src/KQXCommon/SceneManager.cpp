@@ -1479,7 +1479,10 @@ void cSceneManager::StoreRemoteSceneManagerHandle(UWORD connectionId, UWORD hand
         builder->AddLinkCommandToList(
             sParameterLinkingCommand(mRemotePath, P_SCENE_CHANGED, mObjectName, P_SCENE_CHANGED, false, false, false),
             false);
-    ProcessEvent(CHECK_SYNC_Q_EVENT, nullptr);
+    // A store or recall that started while the peer was sought runs on; its end takes up
+    // the queue.
+    if (mState == IDLE_STATE || mState == UNLINKED_IDLE_STATE)
+        ProcessEvent(CHECK_SYNC_Q_EVENT, nullptr);
 }
 
 void cSceneManager::CheckSyncQ()

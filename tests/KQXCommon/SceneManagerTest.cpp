@@ -637,3 +637,19 @@ TEST_F(SceneManagerPeerTest, ClearingTheLinkMidSyncLeavesItIdleAndALateAnswerIgn
     EXPECT_TRUE(mManager->GetSyncQueue().empty());
     EXPECT_FALSE(mManager->IsLinked());
 }
+
+TEST_F(SceneManagerPeerTest, APeerFoundDuringARecallIsSyncedOnceTheRecallEnds)
+{
+    PutScene(1);
+    mManager->SetRemoteSceneManager("Peer Scene Manager", true);
+    Request(M::P_EMBEDDED_RECALL_SCENE, Word(1));
+    Drain();
+    for (cFakeSceneObject* object : {mA.get(), mB.get(), mC.get()})
+        EXPECT_EQ(std::vector<UWORD>({M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED}), object->Methods());
+    EXPECT_EQ(QByteArray("C1"), mC->Status());
+    EXPECT_TRUE(mManager->IsLinked());
+    EXPECT_TRUE(mManager->GetSyncQueue().empty());
+    EXPECT_EQ(QStringList({"Object A:65", "Object B:66", "Object C:67"}), EntryNames(mPeerStorage.Get(1).mData));
+    EXPECT_TRUE(Idle());
+    EXPECT_EQ(0, mLog.Count("", 2));
+}
