@@ -348,13 +348,13 @@ void cSceneManager::EntrypointMessage(cJXNetMessage& message)
         HandleReplyOK(message);
         return;
     case M_REPLY_FAIL:
+        if (IsUnexpectedReply(message))
+            return;
         if (IsSearching())
         {
             cSeekObject::EntrypointMessage(message);
             return;
         }
-        if (IsUnexpectedReply(message))
-            return;
         mAwaitingPushAcknowledgement = false;
         ProcessEvent(NEGATIVE_REPLY_EVENT, &message);
         return;
@@ -497,13 +497,14 @@ void cSceneManager::HandleReplyOK(cJXNetMessage& message)
         ReceiveFromPeerOrClient(message);
         return;
     }
+    // A late answer is not taken for the search that may be under way by then.
+    if (IsUnexpectedReply(message))
+        return;
     if (IsSearching())
     {
         cSeekObject::EntrypointMessage(message);
         return;
     }
-    if (IsUnexpectedReply(message))
-        return;
     if (mAwaitingPushAcknowledgement)
     {
         if (!mSyncQueue.empty())
@@ -515,13 +516,12 @@ void cSceneManager::HandleReplyOK(cJXNetMessage& message)
 
 bool cSceneManager::IsUnexpectedReply(const cJXNetMessage& message)
 {
-    // The answer of an object or peer given up on comes too late to count.
+    // The answers of an object or peer given up on come too late to count, until it is
+    // asked again (a pull's answer is several messages).
     if (message.mConnectionId == mLateConnectionId && message.mSource == mLateHandle)
     {
         LogTrace(JX_HERE, "%s: late answer from connection %d, handle %d ignored", mObjectName,
                  message.mConnectionId, message.mSource);
-        mLateConnectionId = NO_CONNECTION;
-        mLateHandle = NO_CONNECTION;
         return true;
     }
     // While one object or the peer is awaited, nobody else's answer is taken for its.
@@ -828,13 +828,7 @@ void cSceneManager::SendActionToObject()
     if (mActionQueue.empty())
         return;
     const sSceneActionEntry& head = mActionQueue.front();
-    mWaitTicks = 0;
-    // Asked again, an object given up on before answers for this request now.
-    if (mFoundConnectionId == mLateConnectionId && mFoundHandle == mLateHandle)
-    {
-        mLateConnectionId = NO_CONNECTION;
-        mLateHandle = NO_CONNECTION;
-    }
+    AwaitAnswerFrom(mFoundConnectionId, mFoundHandle);
     switch (head.mAction)
     {
     case ADD_OBJECT_TO_SCENE_ACTION:
@@ -854,6 +848,17 @@ void cSceneManager::SendActionToObject()
         return;
     }
     LogError(JX_HERE, "Unhandled SceneObjectAction %d", static_cast<int>(head.mAction));
+}
+
+void cSceneManager::AwaitAnswerFrom(UWORD connectionId, UWORD handle)
+{
+    mWaitTicks = 0;
+    // Asked again, an object or peer given up on before answers for this request now.
+    if (connectionId == mLateConnectionId && handle == mLateHandle)
+    {
+        mLateConnectionId = NO_CONNECTION;
+        mLateHandle = NO_CONNECTION;
+    }
 }
 
 void cSceneManager::DropHeadAndContinue()
@@ -1515,7 +1520,7 @@ void cSceneManager::SyncStep(cJXNetMessage* message)
         SendFromSendMessage(mRemoteConnectionId, mRemoteHandle, M_PREPARE_RECEIVE_SCENE, 2);
         SendSceneToPeer(head.mSceneNumber, mRemoteConnectionId, mRemoteHandle);
         mAwaitingPushAcknowledgement = true;
-        mWaitTicks = 0;
+        AwaitAnswerFrom(mRemoteConnectionId, mRemoteHandle);
         return;
     }
     if (!mPulling)
@@ -1530,7 +1535,7 @@ void cSceneManager::SyncStep(cJXNetMessage* message)
             ClearCurrentScene();
         }
         mPulling = true;
-        mWaitTicks = 0;
+        AwaitAnswerFrom(mRemoteConnectionId, mRemoteHandle);
         mSendMessage.SetLength(2);
         mSendMessage.SetUWORD(head.mSceneNumber, 0);
         SendFromSendMessage(mRemoteConnectionId, mRemoteHandle, M_GET_SCENE, 2);

@@ -410,6 +410,8 @@ private:
     void SceneActionAcknowledged(cJXNetMessage& message);
     void SceneActionRefused();
     void AddStatusToScene(const cJXNetMessage& reply);
+    // Starts the time limit of an answer from that object or peer.
+    void AwaitAnswerFrom(UWORD connectionId, UWORD handle);
     void DropHeadAndContinue();
     void ObjectNotFound();
     void SendRecalledStatus();

@@ -240,6 +240,23 @@ TEST_F(SceneManagerTest, AnObjectThatRefusesOrNeverAnswersIsDroppedAndItsRequest
     EXPECT_TRUE(mLog.Contains("M_REPLY_FAIL in ADD_OBJECT_TO_SCENE_ACTION for Object B"));
 }
 
+TEST_F(SceneManagerTest, ALateAnswerIsNotTakenForTheNextObjectsSearch)
+{
+    mManager->SetReplyTimeoutTicks(3);
+    mA->mAnswer = cFakeSceneObject::SILENT;
+    RequestNow(M::M_STORE_SCENE, Word(0));
+    for (int tick = 0; tick < 3; ++tick)
+        mManager->ActionTick();
+    // A answers after all, while the engine looks for B.
+    ReplyFrom(*mA, M_REPLY_OK, "xx");
+    for (int tick = 0; tick < 3; ++tick)
+        mManager->ActionTick();
+    Drain();
+    EXPECT_EQ(M_REPLY_OK, LastReply());
+    EXPECT_EQ(QStringList({"Object B:98", "Object C:99"}), EntryNames(mStorage.Get(0).mData));
+    EXPECT_EQ(std::vector<UWORD>({M_ALL_GET_CURRENT_STORE}), mB->Methods());
+}
+
 TEST_F(SceneManagerTest, OnlyTheObjectAskedIsTakenAtItsWord)
 {
     mA->mAnswer = cFakeSceneObject::SILENT;
@@ -652,4 +669,25 @@ TEST_F(SceneManagerPeerTest, APeerFoundDuringARecallIsSyncedOnceTheRecallEnds)
     EXPECT_EQ(QStringList({"Object A:65", "Object B:66", "Object C:67"}), EntryNames(mPeerStorage.Get(1).mData));
     EXPECT_TRUE(Idle());
     EXPECT_EQ(0, mLog.Count("", 2));
+}
+
+TEST_F(SceneManagerPeerTest, APeerGivenUpOnIsHeardAgainWhenAskedAgain)
+{
+    cFakeSceneObject slowPeer("Slow Peer", "");
+    mManager->SetReplyTimeoutTicks(3);
+    mManager->SetRemoteSceneManager("Slow Peer", true);
+    Drain();
+    // The push of scene number 0 is never acknowledged: given up on, it stays at the head.
+    for (int tick = 0; tick < 3; ++tick)
+        mManager->ActionTick();
+    Drain();
+    EXPECT_TRUE(Idle());
+    ASSERT_EQ(500u, mManager->GetSyncQueue().size());
+    // The next change takes the queue up again; this time the peer acknowledges.
+    RequestNow(M::M_SET_SCENE_CROSSFADE, Word(9) + Word(0x0100));
+    EXPECT_EQ(M::SYNCHRONISING_STATE, mManager->GetState());
+    ReplyFrom(slowPeer, M_REPLY_OK);
+    EXPECT_EQ(500u, mManager->GetSyncQueue().size()); // 0 went, 9 came
+    EXPECT_EQ(1, mManager->GetSyncQueue().front().mSceneNumber);
+    EXPECT_EQ(M::SYNCHRONISING_STATE, mManager->GetState());
 }
