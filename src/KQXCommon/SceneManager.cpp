@@ -1277,32 +1277,47 @@ void cSceneManager::CopyRecallFilterRequest(cJXNetMessage& message)
 // ---------------------------------------------------------------------------------------
 // Ticks and connections
 
-void cSceneManager::ActionTick()
+void cSceneManager::CheckTimeLimit()
 {
-    // An object or a peer that never answers counts as a refusal, so the engine moves on.
-    const bool waiting = mState == AWAITING_REPLY_STATE || mSeekingPeer
+    // A search, an object or a peer that never answers counts as not found or as a
+    // refusal, so the engine moves on.
+    const bool waiting = mState == AWAITING_REPLY_STATE || mSeekingPeer || mSeekingObject
                       || (mState == SYNCHRONISING_STATE && (mAwaitingPushAcknowledgement || mPulling));
     if (!waiting)
-        mWaitTicks = 0;
-    else if (mSeekingPeer)
-    {
-        if (++mWaitTicks >= mReplyTimeoutTicks)
-        {
-            // A peer whose unit never answers the search is as good as not found.
-            mWaitTicks = 0;
-            ClearSearching();
-            FoundObject(mRemotePath, NO_CONNECTION, NO_CONNECTION);
-        }
-    }
-    else if (++mWaitTicks >= mReplyTimeoutTicks)
     {
         mWaitTicks = 0;
-        LogError(JX_HERE, "%s: no answer within %d ticks in state %d", mObjectName, mReplyTimeoutTicks, mState);
-        mLateConnectionId = mState == AWAITING_REPLY_STATE ? mFoundConnectionId : mRemoteConnectionId;
-        mLateHandle = mState == AWAITING_REPLY_STATE ? mFoundHandle : mRemoteHandle;
-        mAwaitingPushAcknowledgement = false;
-        ProcessEvent(NEGATIVE_REPLY_EVENT, nullptr);
+        return;
     }
+    if (++mWaitTicks < mReplyTimeoutTicks)
+        return;
+    mWaitTicks = 0;
+    if (mSeekingPeer)
+    {
+        // A peer whose unit never answers the search is as good as not found (an object's
+        // search waiting behind it starts then).
+        ClearSearching();
+        FoundObject(mRemotePath, NO_CONNECTION, NO_CONNECTION);
+        return;
+    }
+    if (mSeekingObject)
+    {
+        // A path whose unit never answers: the object is not found.
+        LogWarning(JX_HERE, "%s: no answer to the search for \"%s\" within %d ticks", mObjectName, mPath,
+                   mReplyTimeoutTicks);
+        ClearSearching();
+        FoundObject(mPath, NO_CONNECTION, NO_CONNECTION);
+        return;
+    }
+    LogError(JX_HERE, "%s: no answer within %d ticks in state %d", mObjectName, mReplyTimeoutTicks, mState);
+    mLateConnectionId = mState == AWAITING_REPLY_STATE ? mFoundConnectionId : mRemoteConnectionId;
+    mLateHandle = mState == AWAITING_REPLY_STATE ? mFoundHandle : mRemoteHandle;
+    mAwaitingPushAcknowledgement = false;
+    ProcessEvent(NEGATIVE_REPLY_EVENT, nullptr);
+}
+
+void cSceneManager::ActionTick()
+{
+    CheckTimeLimit();
 
     const ULONG length = static_cast<ULONG>(mActionQueue.size());
     bool act = false;
@@ -1400,8 +1415,16 @@ void cSceneManager::SeekName(const char* name)
     // One search at a time: while the peer is being sought the object's search waits.
     std::strncpy(mPendingSeek, name, sizeof mPendingSeek - 1);
     mPendingSeek[sizeof mPendingSeek - 1] = '\0';
-    if (!IsSearching() && !FindObject(mPendingSeek))
-        mPendingSeek[0] = '\0';
+    StartPendingSeek();
+}
+
+void cSceneManager::StartPendingSeek()
+{
+    if (mPendingSeek[0] == '\0' || IsSearching())
+        return;
+    mWaitTicks = 0;
+    FindObject(mPendingSeek);
+    mPendingSeek[0] = '\0';
 }
 
 void cSceneManager::FoundObject(const char* path, UWORD connectionId, UWORD handle)
@@ -1410,8 +1433,7 @@ void cSceneManager::FoundObject(const char* path, UWORD connectionId, UWORD hand
     {
         mSeekingPeer = false;
         StoreRemoteSceneManagerHandle(connectionId, handle);
-        if (mPendingSeek[0] != '\0' && !IsSearching() && !FindObject(mPendingSeek))
-            mPendingSeek[0] = '\0';
+        StartPendingSeek();
         return;
     }
     mSeekingObject = false;

@@ -410,12 +410,15 @@ private:
     void SceneActionAcknowledged(cJXNetMessage& message);
     void SceneActionRefused();
     void AddStatusToScene(const cJXNetMessage& reply);
+    // Gives up on a search or an answer that has taken too long.
+    void CheckTimeLimit();
     // Starts the time limit of an answer from that object or peer.
     void AwaitAnswerFrom(UWORD connectionId, UWORD handle);
     void DropHeadAndContinue();
     void ObjectNotFound();
     void SendRecalledStatus();
     void SeekName(const char* name);
+    void StartPendingSeek();
     void RecallNextObject();
     void SkipEntry();
     void RecallFinished();

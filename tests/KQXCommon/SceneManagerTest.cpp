@@ -257,6 +257,47 @@ TEST_F(SceneManagerTest, ALateAnswerIsNotTakenForTheNextObjectsSearch)
     EXPECT_EQ(std::vector<UWORD>({M_ALL_GET_CURRENT_STORE}), mB->Methods());
 }
 
+// A connection table that dials for ever: a search through it is never answered.
+class cSilentConnectionTable : public cConnectionTableInterface
+{
+public:
+    UWORD ConnectToHost(const std::string&) override { return 0xFFFF; }
+    void ConnectThenCompleteFind(const std::string&, const cJXNetMessage&) override {}
+    void SendOnConnection(const cJXNetMessage&) override {}
+    void SendDatagramOnConnection(const cJXNetMessage&) override {}
+};
+
+TEST_F(SceneManagerTest, ASearchThatIsNeverAnsweredEndsAsNotFound)
+{
+    cSilentConnectionTable table;
+    SetConnectionTable(&table);
+    mManager->SetReplyTimeoutTicks(3);
+    mManager->SetObjects({{"Object A"}, {"Far Unit/Object D"}, {"Object C"}});
+    RequestNow(M::M_STORE_SCENE, Word(0));
+    EXPECT_EQ(M::SEEKING_OBJECT_STATE, mManager->GetState());
+    for (int tick = 0; tick < 3; ++tick)
+        mManager->ActionTick();
+    Drain();
+    EXPECT_EQ(M_REPLY_OK, LastReply());
+    EXPECT_EQ(QStringList({"Object A:97", "Object C:99"}), EntryNames(mStorage.Get(0).mData));
+    EXPECT_TRUE(mLog.Contains("no answer to the search for \"Far Unit/Object D\"", 1));
+
+    // A recall goes on past such an entry.
+    cSurfaceScene scene;
+    for (const char* name : {"Object A", "Far Unit/Object D", "Object C"})
+        AddEntry(scene.mData, name, "r1");
+    scene.mHeader.mStored = true;
+    mStorage.Put(1, scene);
+    RequestNow(M::P_EMBEDDED_RECALL_SCENE, Word(1));
+    EXPECT_EQ(M::RECALLING_STATE, mManager->GetState());
+    for (int tick = 0; tick < 3; ++tick)
+        mManager->ActionTick();
+    Drain();
+    EXPECT_EQ(QByteArray("r1"), mC->Status());
+    EXPECT_TRUE(Idle());
+    SetConnectionTable(nullptr);
+}
+
 TEST_F(SceneManagerTest, OnlyTheObjectAskedIsTakenAtItsWord)
 {
     mA->mAnswer = cFakeSceneObject::SILENT;
