@@ -794,33 +794,46 @@ void cSceneManager::NextAction()
             SceneChanged(mCurrentSceneNumber);
         }
     }
-    if (mModified)
+    if (mModified && mCurrentSceneNumber == UNIT_STATE_SCENE)
     {
-        switch (mCurrentSceneNumber)
-        {
-        case UNIT_STATE_SCENE:
-            SendUnitStateToRequester();
-            mModified = false;
-            break;
-        case UNDO_SCENE:
-            SaveUndoSnapshot();
-            break;
-        case PREVIOUS_STATE_SCENE:
-            SavePreviousStateSnapshot();
-            break;
-        case PREVIEW_BACKUP_SCENE:
-            SavePreviewBackup();
-            break;
-        case NO_SCENE:
-            break;
-        default:
-            SaveCurrentScene();
-            mModified = false;
-            break;
-        }
+        SendUnitStateToRequester();
+        mModified = false;
     }
+    else
+        SaveModifiedCurrentScene();
     mState = IDLE_STATE;
     RecallFinished();
+}
+
+void cSceneManager::SaveModifiedCurrentScene()
+{
+    if (!mModified)
+        return;
+    switch (mCurrentSceneNumber)
+    {
+    case UNDO_SCENE:
+        SaveUndoSnapshot();
+        break;
+    case PREVIOUS_STATE_SCENE:
+        SavePreviousStateSnapshot();
+        break;
+    case PREVIEW_BACKUP_SCENE:
+        SavePreviewBackup();
+        break;
+    case UNIT_STATE_SCENE:
+    case NO_SCENE:
+        break;
+    default:
+        SaveCurrentScene();
+        mModified = false;
+        break;
+    }
+}
+
+void cSceneManager::SaveIfCurrent(UWORD sceneNumber)
+{
+    if (sceneNumber == mCurrentSceneNumber)
+        SaveModifiedCurrentScene();
 }
 
 void cSceneManager::SendActionToObject()
@@ -1730,27 +1743,7 @@ void cSceneManager::LoadCurrentScene(UWORD sceneNumber, cScene& current)
 {
     if (sceneNumber == mCurrentSceneNumber)
         return;
-    if (mModified)
-    {
-        switch (mCurrentSceneNumber)
-        {
-        case UNDO_SCENE:
-            SaveUndoSnapshot();
-            break;
-        case PREVIOUS_STATE_SCENE:
-            SavePreviousStateSnapshot();
-            break;
-        case PREVIEW_BACKUP_SCENE:
-            SavePreviewBackup();
-            break;
-        case UNIT_STATE_SCENE:
-        case NO_SCENE:
-            break;
-        default:
-            SaveCurrentScene();
-            break;
-        }
-    }
+    SaveModifiedCurrentScene();
     mCurrentSceneNumber = sceneNumber;
     mModified = false;
     // Only the user scenes, the spare and the clipboard are kept by the storage.
@@ -1956,11 +1949,7 @@ void cSceneManager::SendSceneRequest(cJXNetMessage& message, cScene& scratch,
     }
     if (sceneNumber >= NUMBER_OF_SCENES)
         return;
-    if (sceneNumber == mCurrentSceneNumber && mModified)
-    {
-        SaveCurrentScene();
-        mModified = false;
-    }
+    SaveIfCurrent(sceneNumber);
     if (mStorage == nullptr || !mStorage->LoadScene(sceneNumber, scratch))
         scratch.Clear();
     SendSceneMessages(scratch.mHeader, scratch.mData, addFilterMessages, message.mConnectionId, message.mSource,
@@ -1973,11 +1962,7 @@ bool cSceneManager::CopyStoredScene(UWORD from, UWORD to, cScene& current, cScen
     ReadSceneHeader(to, header);
     if (header.mLocked || mStorage == nullptr)
         return false;
-    if (from == mCurrentSceneNumber && mModified)
-    {
-        SaveCurrentScene();
-        mModified = false;
-    }
+    SaveIfCurrent(from);
     if (!mStorage->LoadScene(from, scratch))
         scratch.Clear();
     mStorage->SaveScene(to, scratch);

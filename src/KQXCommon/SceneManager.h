@@ -288,6 +288,11 @@ protected:
     void Inform(UWORD parameter, const UBYTE* payload, UWORD length);
     void InformUWORD(UWORD parameter, UWORD value);
     void InformUBYTE(UWORD parameter, UBYTE value);
+    // Saves the current scene when modified, where its number keeps it: storage, or for
+    // the working scenes the derived manager's memory (those stay modified).
+    void SaveModifiedCurrentScene();
+    // Before a stored scene is read: the current buffers may hold its latest form.
+    void SaveIfCurrent(UWORD sceneNumber);
     // A scene's header from the current buffers or from storage (cleared when missing).
     void ReadSceneHeader(UWORD sceneNumber, cSceneHeader& header);
     static bool IsWorkingScene(UWORD sceneNumber)

@@ -124,11 +124,7 @@ void cKQXStageBoxSceneManager::SendUnitStateToRequester()
 
 void cKQXStageBoxSceneManager::SendSceneToPeer(UWORD sceneNumber, UWORD connectionId, UWORD handle)
 {
-    if (sceneNumber == mCurrentSceneNumber && mModified)
-    {
-        SaveCurrentScene();
-        mModified = false;
-    }
+    SaveIfCurrent(sceneNumber);
     if (mStorage == nullptr || !mStorage->LoadScene(sceneNumber, mScratch))
         mScratch.FullClear();
     SendSceneMessages(mScratch.mHeader, mScratch.mData,
