@@ -1175,10 +1175,8 @@ void cSceneManager::RecallNextObject()
         ProcessEvent(NEXT_ACTION_EVENT, nullptr);
         return;
     }
-    std::strncpy(mRecallObjectName, entry.mName, OBJECT_NAME_SIZE - 1);
-    mRecallObjectName[OBJECT_NAME_SIZE - 1] = '\0';
     mSeekingObject = true;
-    SeekName(mRecallObjectName);
+    SeekName(entry.mName);
 }
 
 void cSceneManager::SendRecalledStatus()

@@ -449,7 +449,6 @@ private:
 
     // Recall.
     ULONG mRecallReadPosition = 0;
-    char mRecallObjectName[OBJECT_NAME_SIZE] = {};
     UWORD mFoundHandle = NO_CONNECTION;
     UWORD mFoundConnectionId = NO_CONNECTION;
     bool mSeekingObject = false;
