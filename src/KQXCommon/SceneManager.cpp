@@ -1625,6 +1625,18 @@ void cSceneManager::PrepareReceive(cJXNetMessage& message)
         ReplyFail(message);
         return;
     }
+    // A pull from the peer owns the receive state until it ends: another transfer would
+    // mix its messages with the peer's.
+    if (mPulling)
+    {
+        LogError(JX_HERE, "%s: scene transfer from connection %d refused while a scene is pulled", mObjectName,
+                 message.mConnectionId);
+        if (mCopyingToSelf && message.mConnectionId == 0 && message.mSource == mHandle)
+            mCopyingToSelf = false;
+        else
+            ReplyFail(message);
+        return;
+    }
     mReceivingSceneNumber = message.GetUWORD(0);
     mReceiveStep = 0;
     mReceiving = true;

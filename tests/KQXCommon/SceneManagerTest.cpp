@@ -732,3 +732,25 @@ TEST_F(SceneManagerPeerTest, APeerGivenUpOnIsHeardAgainWhenAskedAgain)
     EXPECT_EQ(1, mManager->GetSyncQueue().front().mSceneNumber);
     EXPECT_EQ(M::SYNCHRONISING_STATE, mManager->GetState());
 }
+
+TEST_F(SceneManagerPeerTest, ATransferAnnouncedDuringAPullIsRefused)
+{
+    cFakeSceneObject peer("Pulled Peer", "");
+    mManager->SetRemoteSceneManager("Pulled Peer", false);
+    Drain();
+    ASSERT_TRUE(mManager->IsReceiving()); // scene number 0 is being pulled
+    RequestNow(M::M_PREPARE_RECEIVE_SCENE, Word(4));
+    EXPECT_EQ(M_REPLY_FAIL, LastReply());
+    // The peer's answer still makes up the scene pulled.
+    cSceneHeader header;
+    header.SetName("From the peer");
+    header.mStored = true;
+    cJXNetMessage packed(cSceneHeader::MESSAGE_SIZE);
+    header.PackJXNetMessage(packed);
+    for (const QByteArray& part :
+         {Bytes(packed), QByteArray(cSurfaceSceneSafesOrRecallFilter::MESSAGE_SIZE, '\0'), QByteArray(4, '\0')})
+        ReplyFrom(peer, M_REPLY_OK, part);
+    EXPECT_EQ("From the peer", mStorage.Get(0).mHeader.mName);
+    EXPECT_FALSE(mStorage.Has(4));
+    EXPECT_EQ(499u, mManager->GetSyncQueue().size());
+}
