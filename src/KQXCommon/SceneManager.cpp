@@ -1784,7 +1784,6 @@ void cSceneManager::SetManualSceneUpdateScope(cJXNetMessage& message)
     mPreviousStateIndex.MarkStale();
     mScratchSceneNumber = NO_SCENE;
     InformScope();
-    mReceiveStep = 0;
 }
 
 void cSceneManager::SetAutoSceneUpdateScope(cJXNetMessage& message)
@@ -1810,7 +1809,6 @@ void cSceneManager::SetAutoSceneUpdateScope(cJXNetMessage& message)
     QueueSceneObjects(entry);
     InformScope();
     ProcessEvent(NEXT_ACTION_EVENT, nullptr);
-    mReceiveStep = 0;
     mScopeOwnerConnectionId = message.mConnectionId;
     TakeUpdateSnapshot(message.GetUBYTE(1));
     mPreviousStateIndex.MarkStale();
@@ -1842,21 +1840,20 @@ void cSceneManager::ApplySceneUpdate(cJXNetMessage& message)
     // The count is bounded by the scene numbers the payload holds.
     const UWORD count = std::min<UWORD>(message.GetUWORD(0), static_cast<UWORD>((message.mLength - 2) / 2));
     const UWORD scopeData = static_cast<UWORD>(2 + 2 * count);
-    if (mReceiveStep == 0)
+    // Every update comes in one message: the receive step belongs to scene transfers, and
+    // one under way (or left unfinished) must not hide this list.
+    mUpdateSceneList.clear();
+    for (UWORD i = 0; i < count; ++i)
     {
-        mUpdateSceneList.clear();
-        for (UWORD i = 0; i < count; ++i)
-        {
-            const UWORD sceneNumber = message.GetUWORD(static_cast<UWORD>(2 + 2 * i));
-            cSceneHeader header;
-            ReadSceneHeader(sceneNumber, header);
-            if (header.mStored && !header.mLocked)
-                mUpdateSceneList.push_back(sceneNumber);
-        }
-        mSceneUpdateInProgress = true;
-        mStoreRequesterConnectionId = message.mConnectionId;
-        mStoreRequesterHandle = message.mSource;
+        const UWORD sceneNumber = message.GetUWORD(static_cast<UWORD>(2 + 2 * i));
+        cSceneHeader header;
+        ReadSceneHeader(sceneNumber, header);
+        if (header.mStored && !header.mLocked)
+            mUpdateSceneList.push_back(sceneNumber);
     }
+    mSceneUpdateInProgress = true;
+    mStoreRequesterConnectionId = message.mConnectionId;
+    mStoreRequesterHandle = message.mSource;
     if (mUpdateScope == AUTOMATIC_SCOPE)
     {
         sSceneActionEntry entry;

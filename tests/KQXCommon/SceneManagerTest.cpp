@@ -617,6 +617,30 @@ TEST_F(SceneManagerTest, ATransferIsTakenOnlyWhenPreparedFromItsConnectionAndWit
     EXPECT_TRUE(mStorage.Has(4));
 }
 
+TEST_F(SceneManagerTest, AnUpdateAndAScopeChangeLeaveATransferUnderWayAlone)
+{
+    PutScene(1);
+    RequestNow(M::M_SET_MANUAL_UPDATE_SCOPE, QByteArray("\1\0", 2));
+    RequestNow(M::M_SET_ABSOLUTE_UPDATE, QByteArray("\1", 1));
+    // A transfer into scene 4 begins on connection 3.
+    cSceneHeader header;
+    header.SetName("Sent");
+    header.mStored = true;
+    cJXNetMessage packed(cSceneHeader::MESSAGE_SIZE);
+    header.PackJXNetMessage(packed);
+    RequestNow(M::M_PREPARE_RECEIVE_SCENE, Word(4), 3);
+    RequestNow(M::M_RECEIVE_SCENE, Bytes(packed), 3);
+    // Meanwhile scene 1 is updated and the scope ends.
+    mB->SetStatus("B-new");
+    RequestNow(M::M_APPLY_SCENE_UPDATE, Word(1) + Word(1) + QByteArray("Object B", 9));
+    EXPECT_EQ(QByteArray("B-new"), StatusOf(mStorage.Get(1).mData, "Object B"));
+    RequestNow(M::M_SET_MANUAL_UPDATE_SCOPE, QByteArray("\0\0", 2));
+    // The transfer ends as it began.
+    RequestNow(M::M_RECEIVE_SCENE, QByteArray(cSurfaceSceneSafesOrRecallFilter::MESSAGE_SIZE, '\0'), 3);
+    RequestNow(M::M_RECEIVE_SCENE, QByteArray(4, '\0'), 3);
+    EXPECT_EQ("Sent", mStorage.Get(4).mHeader.mName);
+}
+
 class SceneManagerPeerTest : public SceneManagerTest
 {
 protected:
