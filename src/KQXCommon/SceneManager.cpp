@@ -260,6 +260,53 @@ bool TooShort(const cJXNetMessage& message, UWORD needed, const char* objectName
     LogError(JX_HERE, "%s: method %d needs %d bytes, got %d", objectName, message.mMethod, needed, message.mLength);
     return true;
 }
+
+struct sLengthRule
+{
+    UWORD mMinimum;
+    // A method with a reply answers FAIL to a message too short for it.
+    bool mAnswers;
+};
+
+// The shortest payload each method of the dispatch is read from.
+sLengthRule LengthRule(UWORD method)
+{
+    using M = cSceneManager;
+    if ((method >= M::P_RECALL_SCENE && method < M::P_RECALL_SCENE + M::NUMBER_OF_ROLES)
+        || (method >= M::P_EMBEDDED_RECALL_SCENE && method < M::P_EMBEDDED_RECALL_SCENE + M::NUMBER_OF_ROLES))
+        return {2, false};
+    switch (method)
+    {
+    case M::M_ADD_OBJECT_TO_SCENE:
+    case M::M_GET_OBJECT_STATUS:
+        return {3, true};
+    case M::M_STORE_SCENE:
+    case M::M_DELETE_SCENE:
+    case M::M_GET_SCENE_HEADER:
+    case M::M_GET_SCENE:
+    case M::M_PREPARE_RECEIVE_SCENE:
+    case M::M_SET_SCENE_NAME:
+    case M::M_SET_SCENE_DESCRIPTION:
+        return {2, true};
+    case M::M_COPY_SCENE:
+    case M::M_PASTE_SCENE:
+    case M::M_GET_RECALL_FILTER:
+    case M::P_SCENE_CHANGED:
+        return {2, false};
+    case M::M_SET_SCENE_LOCKED:
+        return {3, false};
+    case M::M_REMOVE_EMBEDDED_RECALL:
+    case M::M_SET_SCENE_CROSSFADE:
+    case M::M_COPY_RECALL_FILTER:
+        return {4, false};
+    case M::M_SET_RELATIVE_UPDATE:
+    case M::M_SET_ABSOLUTE_UPDATE:
+    case M::P_UPDATE_SCOPE_COPY:
+        return {1, false};
+    default:
+        return {0, false};
+    }
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -303,11 +350,6 @@ void cSceneManager::RecallReported(UWORD, UBYTE)
 
 void cSceneManager::GetObjectStatusFromScene(cJXNetMessage& message)
 {
-    if (TooShort(message, 3, mObjectName))
-    {
-        ReplyFail(message);
-        return;
-    }
     const UWORD sceneNumber = message.GetUWORD(0);
     const UBYTE nameLength = message.GetUBYTE(2);
     // The name is bounded by the payload it came in.
@@ -332,6 +374,13 @@ void cSceneManager::GetObjectStatusFromScene(cJXNetMessage& message)
 void cSceneManager::EntrypointMessage(cJXNetMessage& message)
 {
     const UWORD method = message.mMethod;
+    const sLengthRule rule = LengthRule(method);
+    if (TooShort(message, rule.mMinimum, mObjectName))
+    {
+        if (rule.mAnswers)
+            ReplyFail(message);
+        return;
+    }
     if (method >= P_RECALL_SCENE && method < P_RECALL_SCENE + NUMBER_OF_ROLES)
     {
         RecallByParameter(message);
@@ -359,16 +408,13 @@ void cSceneManager::EntrypointMessage(cJXNetMessage& message)
         ProcessEvent(NEGATIVE_REPLY_EVENT, &message);
         return;
     case M_ADD_OBJECT_TO_SCENE:
-        if (TooShort(message, 3, mObjectName))
-            ReplyFail(message);
-        else
-            ProcessEvent(ADD_OBJECT_EVENT, &message);
+        ProcessEvent(ADD_OBJECT_EVENT, &message);
         return;
     case M_REMOVE_OBJECTS_FROM_SCENES:
         ProcessEvent(REMOVE_OBJECTS_EVENT, &message);
         return;
     case M_STORE_SCENE:
-        if (TooShort(message, 2, mObjectName) || (mState != IDLE_STATE && mState != UNLINKED_IDLE_STATE))
+        if (mState != IDLE_STATE && mState != UNLINKED_IDLE_STATE)
         {
             ReplyFail(message);
             return;
@@ -378,18 +424,10 @@ void cSceneManager::EntrypointMessage(cJXNetMessage& message)
         StoreScene(message.GetUWORD(0));
         return;
     case M_DELETE_SCENE:
-        if (TooShort(message, 2, mObjectName))
-            ReplyFail(message);
-        else
-            DeleteScene(message.GetUWORD(0), &message, true);
+        DeleteScene(message.GetUWORD(0), &message, true);
         return;
     case M_GET_SCENE_HEADER:
     {
-        if (TooShort(message, 2, mObjectName))
-        {
-            ReplyFail(message);
-            return;
-        }
         cSceneHeader header;
         ReadSceneHeader(message.GetUWORD(0), header);
         header.PackJXNetMessage(mSendMessage);
@@ -397,10 +435,7 @@ void cSceneManager::EntrypointMessage(cJXNetMessage& message)
         return;
     }
     case M_GET_SCENE:
-        if (TooShort(message, 2, mObjectName))
-            ReplyFail(message);
-        else
-            SendScene(message);
+        SendScene(message);
         return;
     case M_GET_OBJECT_STATUS:
         GetObjectStatusFromScene(message);
@@ -412,16 +447,13 @@ void cSceneManager::EntrypointMessage(cJXNetMessage& message)
         ReceiveFromPeerOrClient(message);
         return;
     case M_COPY_SCENE:
-        if (!TooShort(message, 2, mObjectName))
-            CopySceneToClipboard(message);
+        CopySceneToClipboard(message);
         return;
     case M_PASTE_SCENE:
-        if (!TooShort(message, 2, mObjectName))
-            PasteSceneFromClipboard(message);
+        PasteSceneFromClipboard(message);
         return;
     case M_REMOVE_EMBEDDED_RECALL:
-        if (!TooShort(message, 4, mObjectName))
-            RemoveEmbeddedRecall(message);
+        RemoveEmbeddedRecall(message);
         return;
     case M_SET_SCENE_NAME:
     case M_SET_SCENE_DESCRIPTION:
@@ -430,8 +462,7 @@ void cSceneManager::EntrypointMessage(cJXNetMessage& message)
         HandleHeaderEdit(message);
         return;
     case M_GET_RECALL_FILTER:
-        if (!TooShort(message, 2, mObjectName))
-            SendRecallFilter(message);
+        SendRecallFilter(message);
         return;
     case M_SET_RECALL_FILTERS:
         SceneSetRecallFilters(message);
@@ -444,8 +475,6 @@ void cSceneManager::EntrypointMessage(cJXNetMessage& message)
         return;
     case M_SET_RELATIVE_UPDATE:
     case M_SET_ABSOLUTE_UPDATE:
-        if (TooShort(message, 1, mObjectName))
-            return;
         mUpdateMode = !UBYTEToBool(message.GetUBYTE(0)) ? UPDATE_OFF
                     : method == M_SET_RELATIVE_UPDATE    ? RELATIVE_UPDATE
                                                          : ABSOLUTE_UPDATE;
@@ -1098,8 +1127,6 @@ void cSceneManager::SceneChanged(UWORD sceneNumber)
 
 void cSceneManager::RecallByParameter(cJXNetMessage& message)
 {
-    if (TooShort(message, 2, mObjectName))
-        return;
     const UBYTE role = static_cast<UBYTE>(message.mMethod - P_RECALL_SCENE);
     const UWORD sceneNumber = message.GetUWORD(0);
     mRecallRequestedByParameter = true;
@@ -1124,8 +1151,6 @@ void cSceneManager::RecallByParameter(cJXNetMessage& message)
 
 void cSceneManager::EmbeddedRecall(cJXNetMessage& message)
 {
-    if (TooShort(message, 2, mObjectName))
-        return;
     const UBYTE role = static_cast<UBYTE>(message.mMethod - P_EMBEDDED_RECALL_SCENE);
     const UWORD sceneNumber = message.GetUWORD(0);
     SetLastRecalledEmbeddedScene(role, sceneNumber);
@@ -1229,13 +1254,6 @@ void cSceneManager::RecallFinished()
 
 void cSceneManager::HandleHeaderEdit(cJXNetMessage& message)
 {
-    const UWORD needed = message.mMethod == M_SET_SCENE_CROSSFADE ? 4 : message.mMethod == M_SET_SCENE_LOCKED ? 3 : 2;
-    if (TooShort(message, needed, mObjectName))
-    {
-        if (message.mMethod == M_SET_SCENE_NAME || message.mMethod == M_SET_SCENE_DESCRIPTION)
-            ReplyFail(message);
-        return;
-    }
     const UWORD sceneNumber = message.GetUWORD(0);
     switch (message.mMethod)
     {
@@ -1272,8 +1290,6 @@ void cSceneManager::HandleHeaderEdit(cJXNetMessage& message)
 
 void cSceneManager::CopyRecallFilterRequest(cJXNetMessage& message)
 {
-    if (TooShort(message, 4, mObjectName))
-        return;
     const UWORD source = message.GetUWORD(0);
     // The count is bounded by the targets the payload holds.
     const UWORD count = std::min<UWORD>(message.GetUWORD(2), static_cast<UWORD>((message.mLength - 4) / 2));
@@ -1377,8 +1393,7 @@ void cSceneManager::RemoveConnection(UWORD connectionId, bool lostComms)
 void cSceneManager::SetConnectionUpdateMode(cJXNetMessage& message)
 {
     // Only links have a slot; the local id 0 and ids beyond the table are ignored.
-    if (TooShort(message, 1, mObjectName) || message.mConnectionId < 1
-        || message.mConnectionId > NUMBER_OF_CONNECTIONS)
+    if (message.mConnectionId < 1 || message.mConnectionId > NUMBER_OF_CONNECTIONS)
         return;
     mConnectionUpdateModes[message.mConnectionId - 1] = message.GetUBYTE(0);
     Inform(P_UPDATE_SCOPE_COPY, message.GetPointer(0), message.mLength);
@@ -1588,8 +1603,6 @@ void cSceneManager::SyncStep(cJXNetMessage* message)
 
 void cSceneManager::PeerSceneChanged(cJXNetMessage& message)
 {
-    if (TooShort(message, 2, mObjectName))
-        return;
     // Only the linked peer's notices are followed: anybody else's would pull from nowhere.
     if (!mLinked || message.mConnectionId != mRemoteConnectionId)
     {
@@ -1620,11 +1633,6 @@ void cSceneManager::CopySceneZeroToSpare()
 
 void cSceneManager::PrepareReceive(cJXNetMessage& message)
 {
-    if (TooShort(message, 2, mObjectName))
-    {
-        ReplyFail(message);
-        return;
-    }
     // A pull from the peer owns the receive state until it ends: another transfer would
     // mix its messages with the peer's.
     if (mPulling)
