@@ -414,7 +414,7 @@ void cSceneManager::EntrypointMessage(cJXNetMessage& message)
         ProcessEvent(REMOVE_OBJECTS_EVENT, &message);
         return;
     case M_STORE_SCENE:
-        if (mState != IDLE_STATE && mState != UNLINKED_IDLE_STATE)
+        if (!IsIdle())
         {
             ReplyFail(message);
             return;
@@ -699,7 +699,7 @@ void cSceneManager::RunAction(eAction action, eEvent event, eState oldState, cJX
 void cSceneManager::QueueActionEntry(const sSceneActionEntry& entry)
 {
     mActionQueue.push_back(entry);
-    if (mState == IDLE_STATE || mState == UNLINKED_IDLE_STATE)
+    if (IsIdle())
         ProcessEvent(NEXT_ACTION_EVENT, nullptr);
 }
 
@@ -1136,7 +1136,7 @@ void cSceneManager::RecallByParameter(cJXNetMessage& message)
         return;
     }
     SetLastRecalledScene(role, sceneNumber);
-    if (mState == IDLE_STATE || mState == UNLINKED_IDLE_STATE)
+    if (IsIdle())
     {
         // The recall waits behind the undo snapshot, however quickly that store ends.
         PrepareRoleRecall(role);
@@ -1164,7 +1164,7 @@ void cSceneManager::RecallScene(UWORD sceneNumber, UBYTE role)
 {
     if (!IsRoleAccepted(role))
         return;
-    if (mState != IDLE_STATE && mState != UNLINKED_IDLE_STATE)
+    if (!IsIdle())
     {
         mRecallQueue.push_back({sceneNumber, role});
         return;
@@ -1245,7 +1245,7 @@ void cSceneManager::RecallFinished()
         mRecallRequestedByParameter = false;
         InformUWORD(P_RECALL_COMPLETE, mCurrentSceneNumber);
     }
-    if (mState == IDLE_STATE || mState == UNLINKED_IDLE_STATE)
+    if (IsIdle())
         CheckSyncQ();
 }
 
@@ -1478,7 +1478,7 @@ void cSceneManager::FoundObject(const char* path, UWORD connectionId, UWORD hand
 
 void cSceneManager::SetRemoteSceneManager(const char* path, bool push)
 {
-    const bool idle = mState == IDLE_STATE || mState == UNLINKED_IDLE_STATE;
+    const bool idle = IsIdle();
     if (path != nullptr && path[0] != '\0')
     {
         if (!idle)
@@ -1534,13 +1534,13 @@ void cSceneManager::StoreRemoteSceneManagerHandle(UWORD connectionId, UWORD hand
             false);
     // A store or recall that started while the peer was sought runs on; its end takes up
     // the queue.
-    if (mState == IDLE_STATE || mState == UNLINKED_IDLE_STATE)
+    if (IsIdle())
         ProcessEvent(CHECK_SYNC_Q_EVENT, nullptr);
 }
 
 void cSceneManager::CheckSyncQ()
 {
-    if (mState != IDLE_STATE && mState != UNLINKED_IDLE_STATE)
+    if (!IsIdle())
     {
         // The queue is taken up again when the engine is idle.
         LogTrace(JX_HERE, "Checking Sync Q from non idle state");
@@ -1773,40 +1773,37 @@ void cSceneManager::LoadCurrentScene(UWORD sceneNumber, cScene& current)
 // ---------------------------------------------------------------------------------------
 // Scene update
 
-void cSceneManager::SetManualSceneUpdateScope(cJXNetMessage& message)
+bool cSceneManager::UpdateRequestRefused(cJXNetMessage& message, const char* busyText)
 {
-    if (mState != IDLE_STATE && mState != UNLINKED_IDLE_STATE)
-    {
-        LogError(JX_HERE, "SetAutoSceneUpdateScope in Non Idle State");
-        ReplyFail(message);
-        return;
-    }
-    if (TooShort(message, 2, mObjectName))
-    {
-        ReplyFail(message);
-        return;
-    }
-    mUpdateScope = UBYTEToBool(message.GetUBYTE(0)) ? MANUAL_SCOPE : NO_SCOPE;
+    if (!IsIdle())
+        LogError(JX_HERE, "%s", busyText);
+    else if (!TooShort(message, 2, mObjectName))
+        return false;
+    ReplyFail(message);
+    return true;
+}
+
+void cSceneManager::TakeScopeSnapshot(const cJXNetMessage& message)
+{
     mScopeOwnerConnectionId = message.mConnectionId;
     TakeUpdateSnapshot(message.GetUBYTE(1));
     mPreviousStateIndex.MarkStale();
     mScratchSceneNumber = NO_SCENE;
+}
+
+void cSceneManager::SetManualSceneUpdateScope(cJXNetMessage& message)
+{
+    if (UpdateRequestRefused(message, "SetAutoSceneUpdateScope in Non Idle State"))
+        return;
+    mUpdateScope = UBYTEToBool(message.GetUBYTE(0)) ? MANUAL_SCOPE : NO_SCOPE;
+    TakeScopeSnapshot(message);
     InformScope();
 }
 
 void cSceneManager::SetAutoSceneUpdateScope(cJXNetMessage& message)
 {
-    if (mState != IDLE_STATE && mState != UNLINKED_IDLE_STATE)
-    {
-        LogError(JX_HERE, "SetAutoSceneUpdateScope in Non Idle State");
-        ReplyFail(message);
+    if (UpdateRequestRefused(message, "SetAutoSceneUpdateScope in Non Idle State"))
         return;
-    }
-    if (TooShort(message, 2, mObjectName))
-    {
-        ReplyFail(message);
-        return;
-    }
     const bool start = UBYTEToBool(message.GetUBYTE(0));
     mUpdateScope = start ? AUTOMATIC_SCOPE : NO_SCOPE;
     sSceneActionEntry entry;
@@ -1817,10 +1814,7 @@ void cSceneManager::SetAutoSceneUpdateScope(cJXNetMessage& message)
     QueueSceneObjects(entry);
     InformScope();
     ProcessEvent(NEXT_ACTION_EVENT, nullptr);
-    mScopeOwnerConnectionId = message.mConnectionId;
-    TakeUpdateSnapshot(message.GetUBYTE(1));
-    mPreviousStateIndex.MarkStale();
-    mScratchSceneNumber = NO_SCENE;
+    TakeScopeSnapshot(message);
 }
 
 void cSceneManager::EndUpdateAndReply()
@@ -1834,17 +1828,8 @@ void cSceneManager::EndUpdateAndReply()
 
 void cSceneManager::ApplySceneUpdate(cJXNetMessage& message)
 {
-    if (mState != IDLE_STATE && mState != UNLINKED_IDLE_STATE)
-    {
-        LogError(JX_HERE, "ApplySceneUpdate when not Idle");
-        ReplyFail(message);
+    if (UpdateRequestRefused(message, "ApplySceneUpdate when not Idle"))
         return;
-    }
-    if (TooShort(message, 2, mObjectName))
-    {
-        ReplyFail(message);
-        return;
-    }
     // The count is bounded by the scene numbers the payload holds.
     const UWORD count = std::min<UWORD>(message.GetUWORD(0), static_cast<UWORD>((message.mLength - 2) / 2));
     const UWORD scopeData = static_cast<UWORD>(2 + 2 * count);
@@ -1904,7 +1889,7 @@ void cSceneManager::EndSceneUpdate(cJXNetMessage* message)
     const UWORD handle = message != nullptr ? message->mSource : NO_CONNECTION;
     if (mUpdateScope == AUTOMATIC_SCOPE)
     {
-        if (mState == IDLE_STATE || mState == UNLINKED_IDLE_STATE)
+        if (IsIdle())
         {
             sSceneActionEntry entry;
             entry.mRequesterHandle = handle;
@@ -1952,7 +1937,7 @@ void cSceneManager::SendSceneRequest(cJXNetMessage& message, cScene& scratch,
     const UWORD sceneNumber = message.GetUWORD(0);
     if (sceneNumber == UNIT_STATE_SCENE)
     {
-        if (mState != IDLE_STATE && mState != UNLINKED_IDLE_STATE)
+        if (!IsIdle())
         {
             ReplyFail(message);
             return;

@@ -195,6 +195,8 @@ public:
     // Method 282; without a message when the scope owner is lost or a preview ends.
     void EndSceneUpdate(cJXNetMessage* message);
 
+    // Idle, linked or not: the states in which new work starts.
+    bool IsIdle() const { return mState == IDLE_STATE || mState == UNLINKED_IDLE_STATE; }
     // Updating counts as busy for a show recall.
     bool IsUpdating() const;
 
@@ -429,6 +431,11 @@ private:
     void RecallFinished();
     void SyncStep(cJXNetMessage* message);
     void InformScope();
+    // Scope and apply requests need an idle engine and their first two bytes; a refused
+    // one is answered FAIL.
+    bool UpdateRequestRefused(cJXNetMessage& message, const char* busyText);
+    // The sender owns the scope; the previous state is taken anew.
+    void TakeScopeSnapshot(const cJXNetMessage& message);
     void RecallByParameter(cJXNetMessage& message);
     void EmbeddedRecall(cJXNetMessage& message);
     void HandleReplyOK(cJXNetMessage& message);

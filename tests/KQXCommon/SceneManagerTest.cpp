@@ -121,7 +121,7 @@ protected:
             AddEntry(scene.mData, name, QByteArray(name + 7, 1) + QByteArray::number(n));
         mStorage.Put(n, scene);
     }
-    bool Idle() { return mManager->GetState() == M::IDLE_STATE || mManager->GetState() == M::UNLINKED_IDLE_STATE; }
+    bool Idle() { return mManager->IsIdle(); }
 
     cLogCapture mLog;
     cMemorySceneStorage mStorage;
