@@ -146,13 +146,18 @@ bool cSceneManager::RemoveEmbeddedSceneRecall(UWORD embeddedRecallNumber, cScene
 // ---------------------------------------------------------------------------------------
 // Helpers
 
-void cSceneManager::SendFromSendMessage(UWORD connectionId, UWORD handle, UWORD method, UWORD length)
+cJXNetMessage& cSceneManager::AddressSendMessage(UWORD connectionId, UWORD handle, UWORD method)
 {
     mSendMessage.mConnectionId = connectionId;
     mSendMessage.mDestination = handle;
     mSendMessage.mSource = mHandle;
     mSendMessage.mMethod = method;
-    mSendMessage.SetLength(length);
+    return mSendMessage;
+}
+
+void cSceneManager::SendFromSendMessage(UWORD connectionId, UWORD handle, UWORD method, UWORD length)
+{
+    AddressSendMessage(connectionId, handle, method).SetLength(length);
     Send(mSendMessage);
 }
 
@@ -1747,11 +1752,7 @@ void cSceneManager::SendSceneMessages(const cSceneHeader& header, const cSceneDa
                                       const std::function<void(cJXNetMessage&)>& addFilterMessages,
                                       UWORD connectionId, UWORD handle, UWORD method)
 {
-    mSendMessage.mConnectionId = connectionId;
-    mSendMessage.mDestination = handle;
-    mSendMessage.mSource = mHandle;
-    mSendMessage.mMethod = method;
-    header.PackJXNetMessage(mSendMessage);
+    header.PackJXNetMessage(AddressSendMessage(connectionId, handle, method));
     Send(mSendMessage);
     addFilterMessages(mSendMessage);
     data.SendData(mSendMessage);

@@ -283,10 +283,11 @@ protected:
     void ReplyFail(UWORD connectionId, UWORD handle);
     void ReplyOK(const cJXNetMessage& request) { ReplyOK(request.mConnectionId, request.mSource); }
     void ReplyFail(const cJXNetMessage& request) { ReplyFail(request.mConnectionId, request.mSource); }
-    // Sends a message with the given payload length from the send message, whose payload the
-    // caller may fill first through GetSendMessage.
+    // The send message (its 65535-byte buffer allocated once) with its routing set, for the
+    // caller to fill and send.
+    cJXNetMessage& AddressSendMessage(UWORD connectionId, UWORD handle, UWORD method);
+    // Sends the send message with the given payload length, which the caller may have filled.
     void SendFromSendMessage(UWORD connectionId, UWORD handle, UWORD method, UWORD length);
-    cJXNetMessage& GetSendMessage() { return mSendMessage; }
     void Inform(UWORD parameter, const UBYTE* payload, UWORD length);
     void InformUWORD(UWORD parameter, UWORD value);
     void InformUBYTE(UWORD parameter, UBYTE value);

@@ -214,13 +214,8 @@ void cKQXStageBoxSceneManager::SendRecallFilter(cJXNetMessage& message)
         mScratch.FullClear();
     const cStageBoxSceneSafesOrRecallFilter& filter =
         sceneNumber == mCurrentSceneNumber ? mCurrent.mRecallFilter : mScratch.mRecallFilter;
-    cJXNetMessage& reply = GetSendMessage();
-    reply.mConnectionId = message.mConnectionId;
-    reply.mDestination = message.mSource;
-    reply.mSource = mHandle;
-    reply.mMethod = M_REPLY_OK;
     if (message.mConnectionId != NO_CONNECTION && message.mSource != NO_CONNECTION)
-        SendFilterMessages(filter, reply);
+        SendFilterMessages(filter, AddressSendMessage(message.mConnectionId, message.mSource, M_REPLY_OK));
 }
 
 void cKQXStageBoxSceneManager::SceneSetRecallFilters(cJXNetMessage& message)
