@@ -146,13 +146,18 @@ bool cSceneManager::RemoveEmbeddedSceneRecall(UWORD embeddedRecallNumber, cScene
 // ---------------------------------------------------------------------------------------
 // Helpers
 
-void cSceneManager::SendFromSendMessage(UWORD connectionId, UWORD handle, UWORD method, UWORD length)
+cJXNetMessage& cSceneManager::AddressSendMessage(UWORD connectionId, UWORD handle, UWORD method)
 {
     mSendMessage.mConnectionId = connectionId;
     mSendMessage.mDestination = handle;
     mSendMessage.mSource = mHandle;
     mSendMessage.mMethod = method;
-    mSendMessage.SetLength(length);
+    return mSendMessage;
+}
+
+void cSceneManager::SendFromSendMessage(UWORD connectionId, UWORD handle, UWORD method, UWORD length)
+{
+    AddressSendMessage(connectionId, handle, method).SetLength(length);
     Send(mSendMessage);
 }
 
@@ -260,6 +265,53 @@ bool TooShort(const cJXNetMessage& message, UWORD needed, const char* objectName
     LogError(JX_HERE, "%s: method %d needs %d bytes, got %d", objectName, message.mMethod, needed, message.mLength);
     return true;
 }
+
+struct sLengthRule
+{
+    UWORD mMinimum;
+    // A method with a reply answers FAIL to a message too short for it.
+    bool mAnswers;
+};
+
+// The shortest payload each method of the dispatch is read from.
+sLengthRule LengthRule(UWORD method)
+{
+    using M = cSceneManager;
+    if ((method >= M::P_RECALL_SCENE && method < M::P_RECALL_SCENE + M::NUMBER_OF_ROLES)
+        || (method >= M::P_EMBEDDED_RECALL_SCENE && method < M::P_EMBEDDED_RECALL_SCENE + M::NUMBER_OF_ROLES))
+        return {2, false};
+    switch (method)
+    {
+    case M::M_ADD_OBJECT_TO_SCENE:
+    case M::M_GET_OBJECT_STATUS:
+        return {3, true};
+    case M::M_STORE_SCENE:
+    case M::M_DELETE_SCENE:
+    case M::M_GET_SCENE_HEADER:
+    case M::M_GET_SCENE:
+    case M::M_PREPARE_RECEIVE_SCENE:
+    case M::M_SET_SCENE_NAME:
+    case M::M_SET_SCENE_DESCRIPTION:
+        return {2, true};
+    case M::M_COPY_SCENE:
+    case M::M_PASTE_SCENE:
+    case M::M_GET_RECALL_FILTER:
+    case M::P_SCENE_CHANGED:
+        return {2, false};
+    case M::M_SET_SCENE_LOCKED:
+        return {3, false};
+    case M::M_REMOVE_EMBEDDED_RECALL:
+    case M::M_SET_SCENE_CROSSFADE:
+    case M::M_COPY_RECALL_FILTER:
+        return {4, false};
+    case M::M_SET_RELATIVE_UPDATE:
+    case M::M_SET_ABSOLUTE_UPDATE:
+    case M::P_UPDATE_SCOPE_COPY:
+        return {1, false};
+    default:
+        return {0, false};
+    }
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -303,11 +355,6 @@ void cSceneManager::RecallReported(UWORD, UBYTE)
 
 void cSceneManager::GetObjectStatusFromScene(cJXNetMessage& message)
 {
-    if (TooShort(message, 3, mObjectName))
-    {
-        ReplyFail(message);
-        return;
-    }
     const UWORD sceneNumber = message.GetUWORD(0);
     const UBYTE nameLength = message.GetUBYTE(2);
     // The name is bounded by the payload it came in.
@@ -332,6 +379,13 @@ void cSceneManager::GetObjectStatusFromScene(cJXNetMessage& message)
 void cSceneManager::EntrypointMessage(cJXNetMessage& message)
 {
     const UWORD method = message.mMethod;
+    const sLengthRule rule = LengthRule(method);
+    if (TooShort(message, rule.mMinimum, mObjectName))
+    {
+        if (rule.mAnswers)
+            ReplyFail(message);
+        return;
+    }
     if (method >= P_RECALL_SCENE && method < P_RECALL_SCENE + NUMBER_OF_ROLES)
     {
         RecallByParameter(message);
@@ -348,27 +402,24 @@ void cSceneManager::EntrypointMessage(cJXNetMessage& message)
         HandleReplyOK(message);
         return;
     case M_REPLY_FAIL:
+        if (IsUnexpectedReply(message))
+            return;
         if (IsSearching())
         {
             cSeekObject::EntrypointMessage(message);
             return;
         }
-        if (IsUnexpectedReply(message))
-            return;
         mAwaitingPushAcknowledgement = false;
         ProcessEvent(NEGATIVE_REPLY_EVENT, &message);
         return;
     case M_ADD_OBJECT_TO_SCENE:
-        if (TooShort(message, 3, mObjectName))
-            ReplyFail(message);
-        else
-            ProcessEvent(ADD_OBJECT_EVENT, &message);
+        ProcessEvent(ADD_OBJECT_EVENT, &message);
         return;
     case M_REMOVE_OBJECTS_FROM_SCENES:
         ProcessEvent(REMOVE_OBJECTS_EVENT, &message);
         return;
     case M_STORE_SCENE:
-        if (TooShort(message, 2, mObjectName) || (mState != IDLE_STATE && mState != UNLINKED_IDLE_STATE))
+        if (!IsIdle())
         {
             ReplyFail(message);
             return;
@@ -378,18 +429,10 @@ void cSceneManager::EntrypointMessage(cJXNetMessage& message)
         StoreScene(message.GetUWORD(0));
         return;
     case M_DELETE_SCENE:
-        if (TooShort(message, 2, mObjectName))
-            ReplyFail(message);
-        else
-            DeleteScene(message.GetUWORD(0), &message, true);
+        DeleteScene(message.GetUWORD(0), &message, true);
         return;
     case M_GET_SCENE_HEADER:
     {
-        if (TooShort(message, 2, mObjectName))
-        {
-            ReplyFail(message);
-            return;
-        }
         cSceneHeader header;
         ReadSceneHeader(message.GetUWORD(0), header);
         header.PackJXNetMessage(mSendMessage);
@@ -397,10 +440,7 @@ void cSceneManager::EntrypointMessage(cJXNetMessage& message)
         return;
     }
     case M_GET_SCENE:
-        if (TooShort(message, 2, mObjectName))
-            ReplyFail(message);
-        else
-            SendScene(message);
+        SendScene(message);
         return;
     case M_GET_OBJECT_STATUS:
         GetObjectStatusFromScene(message);
@@ -412,16 +452,13 @@ void cSceneManager::EntrypointMessage(cJXNetMessage& message)
         ReceiveFromPeerOrClient(message);
         return;
     case M_COPY_SCENE:
-        if (!TooShort(message, 2, mObjectName))
-            CopySceneToClipboard(message);
+        CopySceneToClipboard(message);
         return;
     case M_PASTE_SCENE:
-        if (!TooShort(message, 2, mObjectName))
-            PasteSceneFromClipboard(message);
+        PasteSceneFromClipboard(message);
         return;
     case M_REMOVE_EMBEDDED_RECALL:
-        if (!TooShort(message, 4, mObjectName))
-            RemoveEmbeddedRecall(message);
+        RemoveEmbeddedRecall(message);
         return;
     case M_SET_SCENE_NAME:
     case M_SET_SCENE_DESCRIPTION:
@@ -430,8 +467,7 @@ void cSceneManager::EntrypointMessage(cJXNetMessage& message)
         HandleHeaderEdit(message);
         return;
     case M_GET_RECALL_FILTER:
-        if (!TooShort(message, 2, mObjectName))
-            SendRecallFilter(message);
+        SendRecallFilter(message);
         return;
     case M_SET_RECALL_FILTERS:
         SceneSetRecallFilters(message);
@@ -444,8 +480,6 @@ void cSceneManager::EntrypointMessage(cJXNetMessage& message)
         return;
     case M_SET_RELATIVE_UPDATE:
     case M_SET_ABSOLUTE_UPDATE:
-        if (TooShort(message, 1, mObjectName))
-            return;
         mUpdateMode = !UBYTEToBool(message.GetUBYTE(0)) ? UPDATE_OFF
                     : method == M_SET_RELATIVE_UPDATE    ? RELATIVE_UPDATE
                                                          : ABSOLUTE_UPDATE;
@@ -497,13 +531,14 @@ void cSceneManager::HandleReplyOK(cJXNetMessage& message)
         ReceiveFromPeerOrClient(message);
         return;
     }
+    // A late answer is not taken for the search that may be under way by then.
+    if (IsUnexpectedReply(message))
+        return;
     if (IsSearching())
     {
         cSeekObject::EntrypointMessage(message);
         return;
     }
-    if (IsUnexpectedReply(message))
-        return;
     if (mAwaitingPushAcknowledgement)
     {
         if (!mSyncQueue.empty())
@@ -515,13 +550,12 @@ void cSceneManager::HandleReplyOK(cJXNetMessage& message)
 
 bool cSceneManager::IsUnexpectedReply(const cJXNetMessage& message)
 {
-    // The answer of an object or peer given up on comes too late to count.
+    // The answers of an object or peer given up on come too late to count, until it is
+    // asked again (a pull's answer is several messages).
     if (message.mConnectionId == mLateConnectionId && message.mSource == mLateHandle)
     {
         LogTrace(JX_HERE, "%s: late answer from connection %d, handle %d ignored", mObjectName,
                  message.mConnectionId, message.mSource);
-        mLateConnectionId = NO_CONNECTION;
-        mLateHandle = NO_CONNECTION;
         return true;
     }
     // While one object or the peer is awaited, nobody else's answer is taken for its.
@@ -670,7 +704,7 @@ void cSceneManager::RunAction(eAction action, eEvent event, eState oldState, cJX
 void cSceneManager::QueueActionEntry(const sSceneActionEntry& entry)
 {
     mActionQueue.push_back(entry);
-    if (mState == IDLE_STATE || mState == UNLINKED_IDLE_STATE)
+    if (IsIdle())
         ProcessEvent(NEXT_ACTION_EVENT, nullptr);
 }
 
@@ -794,33 +828,46 @@ void cSceneManager::NextAction()
             SceneChanged(mCurrentSceneNumber);
         }
     }
-    if (mModified)
+    if (mModified && mCurrentSceneNumber == UNIT_STATE_SCENE)
     {
-        switch (mCurrentSceneNumber)
-        {
-        case UNIT_STATE_SCENE:
-            SendUnitStateToRequester();
-            mModified = false;
-            break;
-        case UNDO_SCENE:
-            SaveUndoSnapshot();
-            break;
-        case PREVIOUS_STATE_SCENE:
-            SavePreviousStateSnapshot();
-            break;
-        case PREVIEW_BACKUP_SCENE:
-            SavePreviewBackup();
-            break;
-        case NO_SCENE:
-            break;
-        default:
-            SaveCurrentScene();
-            mModified = false;
-            break;
-        }
+        SendUnitStateToRequester();
+        mModified = false;
     }
+    else
+        SaveModifiedCurrentScene();
     mState = IDLE_STATE;
     RecallFinished();
+}
+
+void cSceneManager::SaveModifiedCurrentScene()
+{
+    if (!mModified)
+        return;
+    switch (mCurrentSceneNumber)
+    {
+    case UNDO_SCENE:
+        SaveUndoSnapshot();
+        break;
+    case PREVIOUS_STATE_SCENE:
+        SavePreviousStateSnapshot();
+        break;
+    case PREVIEW_BACKUP_SCENE:
+        SavePreviewBackup();
+        break;
+    case UNIT_STATE_SCENE:
+    case NO_SCENE:
+        break;
+    default:
+        SaveCurrentScene();
+        mModified = false;
+        break;
+    }
+}
+
+void cSceneManager::SaveIfCurrent(UWORD sceneNumber)
+{
+    if (sceneNumber == mCurrentSceneNumber)
+        SaveModifiedCurrentScene();
 }
 
 void cSceneManager::SendActionToObject()
@@ -828,13 +875,7 @@ void cSceneManager::SendActionToObject()
     if (mActionQueue.empty())
         return;
     const sSceneActionEntry& head = mActionQueue.front();
-    mWaitTicks = 0;
-    // Asked again, an object given up on before answers for this request now.
-    if (mFoundConnectionId == mLateConnectionId && mFoundHandle == mLateHandle)
-    {
-        mLateConnectionId = NO_CONNECTION;
-        mLateHandle = NO_CONNECTION;
-    }
+    AwaitAnswerFrom(mFoundConnectionId, mFoundHandle);
     switch (head.mAction)
     {
     case ADD_OBJECT_TO_SCENE_ACTION:
@@ -854,6 +895,17 @@ void cSceneManager::SendActionToObject()
         return;
     }
     LogError(JX_HERE, "Unhandled SceneObjectAction %d", static_cast<int>(head.mAction));
+}
+
+void cSceneManager::AwaitAnswerFrom(UWORD connectionId, UWORD handle)
+{
+    mWaitTicks = 0;
+    // Asked again, an object or peer given up on before answers for this request now.
+    if (connectionId == mLateConnectionId && handle == mLateHandle)
+    {
+        mLateConnectionId = NO_CONNECTION;
+        mLateHandle = NO_CONNECTION;
+    }
 }
 
 void cSceneManager::DropHeadAndContinue()
@@ -1080,8 +1132,6 @@ void cSceneManager::SceneChanged(UWORD sceneNumber)
 
 void cSceneManager::RecallByParameter(cJXNetMessage& message)
 {
-    if (TooShort(message, 2, mObjectName))
-        return;
     const UBYTE role = static_cast<UBYTE>(message.mMethod - P_RECALL_SCENE);
     const UWORD sceneNumber = message.GetUWORD(0);
     mRecallRequestedByParameter = true;
@@ -1091,7 +1141,7 @@ void cSceneManager::RecallByParameter(cJXNetMessage& message)
         return;
     }
     SetLastRecalledScene(role, sceneNumber);
-    if (mState == IDLE_STATE || mState == UNLINKED_IDLE_STATE)
+    if (IsIdle())
     {
         // The recall waits behind the undo snapshot, however quickly that store ends.
         PrepareRoleRecall(role);
@@ -1106,8 +1156,6 @@ void cSceneManager::RecallByParameter(cJXNetMessage& message)
 
 void cSceneManager::EmbeddedRecall(cJXNetMessage& message)
 {
-    if (TooShort(message, 2, mObjectName))
-        return;
     const UBYTE role = static_cast<UBYTE>(message.mMethod - P_EMBEDDED_RECALL_SCENE);
     const UWORD sceneNumber = message.GetUWORD(0);
     SetLastRecalledEmbeddedScene(role, sceneNumber);
@@ -1121,7 +1169,7 @@ void cSceneManager::RecallScene(UWORD sceneNumber, UBYTE role)
 {
     if (!IsRoleAccepted(role))
         return;
-    if (mState != IDLE_STATE && mState != UNLINKED_IDLE_STATE)
+    if (!IsIdle())
     {
         mRecallQueue.push_back({sceneNumber, role});
         return;
@@ -1157,10 +1205,8 @@ void cSceneManager::RecallNextObject()
         ProcessEvent(NEXT_ACTION_EVENT, nullptr);
         return;
     }
-    std::strncpy(mRecallObjectName, entry.mName, OBJECT_NAME_SIZE - 1);
-    mRecallObjectName[OBJECT_NAME_SIZE - 1] = '\0';
     mSeekingObject = true;
-    SeekName(mRecallObjectName);
+    SeekName(entry.mName);
 }
 
 void cSceneManager::SendRecalledStatus()
@@ -1204,7 +1250,7 @@ void cSceneManager::RecallFinished()
         mRecallRequestedByParameter = false;
         InformUWORD(P_RECALL_COMPLETE, mCurrentSceneNumber);
     }
-    if (mState == IDLE_STATE || mState == UNLINKED_IDLE_STATE)
+    if (IsIdle())
         CheckSyncQ();
 }
 
@@ -1213,13 +1259,6 @@ void cSceneManager::RecallFinished()
 
 void cSceneManager::HandleHeaderEdit(cJXNetMessage& message)
 {
-    const UWORD needed = message.mMethod == M_SET_SCENE_CROSSFADE ? 4 : message.mMethod == M_SET_SCENE_LOCKED ? 3 : 2;
-    if (TooShort(message, needed, mObjectName))
-    {
-        if (message.mMethod == M_SET_SCENE_NAME || message.mMethod == M_SET_SCENE_DESCRIPTION)
-            ReplyFail(message);
-        return;
-    }
     const UWORD sceneNumber = message.GetUWORD(0);
     switch (message.mMethod)
     {
@@ -1256,8 +1295,6 @@ void cSceneManager::HandleHeaderEdit(cJXNetMessage& message)
 
 void cSceneManager::CopyRecallFilterRequest(cJXNetMessage& message)
 {
-    if (TooShort(message, 4, mObjectName))
-        return;
     const UWORD source = message.GetUWORD(0);
     // The count is bounded by the targets the payload holds.
     const UWORD count = std::min<UWORD>(message.GetUWORD(2), static_cast<UWORD>((message.mLength - 4) / 2));
@@ -1272,32 +1309,47 @@ void cSceneManager::CopyRecallFilterRequest(cJXNetMessage& message)
 // ---------------------------------------------------------------------------------------
 // Ticks and connections
 
-void cSceneManager::ActionTick()
+void cSceneManager::CheckTimeLimit()
 {
-    // An object or a peer that never answers counts as a refusal, so the engine moves on.
-    const bool waiting = mState == AWAITING_REPLY_STATE || mSeekingPeer
+    // A search, an object or a peer that never answers counts as not found or as a
+    // refusal, so the engine moves on.
+    const bool waiting = mState == AWAITING_REPLY_STATE || mSeekingPeer || mSeekingObject
                       || (mState == SYNCHRONISING_STATE && (mAwaitingPushAcknowledgement || mPulling));
     if (!waiting)
-        mWaitTicks = 0;
-    else if (mSeekingPeer)
-    {
-        if (++mWaitTicks >= mReplyTimeoutTicks)
-        {
-            // A peer whose unit never answers the search is as good as not found.
-            mWaitTicks = 0;
-            ClearSearching();
-            FoundObject(mRemotePath, NO_CONNECTION, NO_CONNECTION);
-        }
-    }
-    else if (++mWaitTicks >= mReplyTimeoutTicks)
     {
         mWaitTicks = 0;
-        LogError(JX_HERE, "%s: no answer within %d ticks in state %d", mObjectName, mReplyTimeoutTicks, mState);
-        mLateConnectionId = mState == AWAITING_REPLY_STATE ? mFoundConnectionId : mRemoteConnectionId;
-        mLateHandle = mState == AWAITING_REPLY_STATE ? mFoundHandle : mRemoteHandle;
-        mAwaitingPushAcknowledgement = false;
-        ProcessEvent(NEGATIVE_REPLY_EVENT, nullptr);
+        return;
     }
+    if (++mWaitTicks < mReplyTimeoutTicks)
+        return;
+    mWaitTicks = 0;
+    if (mSeekingPeer)
+    {
+        // A peer whose unit never answers the search is as good as not found (an object's
+        // search waiting behind it starts then).
+        ClearSearching();
+        FoundObject(mRemotePath, NO_CONNECTION, NO_CONNECTION);
+        return;
+    }
+    if (mSeekingObject)
+    {
+        // A path whose unit never answers: the object is not found.
+        LogWarning(JX_HERE, "%s: no answer to the search for \"%s\" within %d ticks", mObjectName, mPath,
+                   mReplyTimeoutTicks);
+        ClearSearching();
+        FoundObject(mPath, NO_CONNECTION, NO_CONNECTION);
+        return;
+    }
+    LogError(JX_HERE, "%s: no answer within %d ticks in state %d", mObjectName, mReplyTimeoutTicks, mState);
+    mLateConnectionId = mState == AWAITING_REPLY_STATE ? mFoundConnectionId : mRemoteConnectionId;
+    mLateHandle = mState == AWAITING_REPLY_STATE ? mFoundHandle : mRemoteHandle;
+    mAwaitingPushAcknowledgement = false;
+    ProcessEvent(NEGATIVE_REPLY_EVENT, nullptr);
+}
+
+void cSceneManager::ActionTick()
+{
+    CheckTimeLimit();
 
     const ULONG length = static_cast<ULONG>(mActionQueue.size());
     bool act = false;
@@ -1346,8 +1398,7 @@ void cSceneManager::RemoveConnection(UWORD connectionId, bool lostComms)
 void cSceneManager::SetConnectionUpdateMode(cJXNetMessage& message)
 {
     // Only links have a slot; the local id 0 and ids beyond the table are ignored.
-    if (TooShort(message, 1, mObjectName) || message.mConnectionId < 1
-        || message.mConnectionId > NUMBER_OF_CONNECTIONS)
+    if (message.mConnectionId < 1 || message.mConnectionId > NUMBER_OF_CONNECTIONS)
         return;
     mConnectionUpdateModes[message.mConnectionId - 1] = message.GetUBYTE(0);
     Inform(P_UPDATE_SCOPE_COPY, message.GetPointer(0), message.mLength);
@@ -1395,8 +1446,16 @@ void cSceneManager::SeekName(const char* name)
     // One search at a time: while the peer is being sought the object's search waits.
     std::strncpy(mPendingSeek, name, sizeof mPendingSeek - 1);
     mPendingSeek[sizeof mPendingSeek - 1] = '\0';
-    if (!IsSearching() && !FindObject(mPendingSeek))
-        mPendingSeek[0] = '\0';
+    StartPendingSeek();
+}
+
+void cSceneManager::StartPendingSeek()
+{
+    if (mPendingSeek[0] == '\0' || IsSearching())
+        return;
+    mWaitTicks = 0;
+    FindObject(mPendingSeek);
+    mPendingSeek[0] = '\0';
 }
 
 void cSceneManager::FoundObject(const char* path, UWORD connectionId, UWORD handle)
@@ -1405,8 +1464,7 @@ void cSceneManager::FoundObject(const char* path, UWORD connectionId, UWORD hand
     {
         mSeekingPeer = false;
         StoreRemoteSceneManagerHandle(connectionId, handle);
-        if (mPendingSeek[0] != '\0' && !IsSearching() && !FindObject(mPendingSeek))
-            mPendingSeek[0] = '\0';
+        StartPendingSeek();
         return;
     }
     mSeekingObject = false;
@@ -1425,7 +1483,7 @@ void cSceneManager::FoundObject(const char* path, UWORD connectionId, UWORD hand
 
 void cSceneManager::SetRemoteSceneManager(const char* path, bool push)
 {
-    const bool idle = mState == IDLE_STATE || mState == UNLINKED_IDLE_STATE;
+    const bool idle = IsIdle();
     if (path != nullptr && path[0] != '\0')
     {
         if (!idle)
@@ -1479,12 +1537,15 @@ void cSceneManager::StoreRemoteSceneManagerHandle(UWORD connectionId, UWORD hand
         builder->AddLinkCommandToList(
             sParameterLinkingCommand(mRemotePath, P_SCENE_CHANGED, mObjectName, P_SCENE_CHANGED, false, false, false),
             false);
-    ProcessEvent(CHECK_SYNC_Q_EVENT, nullptr);
+    // A store or recall that started while the peer was sought runs on; its end takes up
+    // the queue.
+    if (IsIdle())
+        ProcessEvent(CHECK_SYNC_Q_EVENT, nullptr);
 }
 
 void cSceneManager::CheckSyncQ()
 {
-    if (mState != IDLE_STATE && mState != UNLINKED_IDLE_STATE)
+    if (!IsIdle())
     {
         // The queue is taken up again when the engine is idle.
         LogTrace(JX_HERE, "Checking Sync Q from non idle state");
@@ -1512,7 +1573,7 @@ void cSceneManager::SyncStep(cJXNetMessage* message)
         SendFromSendMessage(mRemoteConnectionId, mRemoteHandle, M_PREPARE_RECEIVE_SCENE, 2);
         SendSceneToPeer(head.mSceneNumber, mRemoteConnectionId, mRemoteHandle);
         mAwaitingPushAcknowledgement = true;
-        mWaitTicks = 0;
+        AwaitAnswerFrom(mRemoteConnectionId, mRemoteHandle);
         return;
     }
     if (!mPulling)
@@ -1527,7 +1588,7 @@ void cSceneManager::SyncStep(cJXNetMessage* message)
             ClearCurrentScene();
         }
         mPulling = true;
-        mWaitTicks = 0;
+        AwaitAnswerFrom(mRemoteConnectionId, mRemoteHandle);
         mSendMessage.SetLength(2);
         mSendMessage.SetUWORD(head.mSceneNumber, 0);
         SendFromSendMessage(mRemoteConnectionId, mRemoteHandle, M_GET_SCENE, 2);
@@ -1547,8 +1608,6 @@ void cSceneManager::SyncStep(cJXNetMessage* message)
 
 void cSceneManager::PeerSceneChanged(cJXNetMessage& message)
 {
-    if (TooShort(message, 2, mObjectName))
-        return;
     // Only the linked peer's notices are followed: anybody else's would pull from nowhere.
     if (!mLinked || message.mConnectionId != mRemoteConnectionId)
     {
@@ -1579,9 +1638,16 @@ void cSceneManager::CopySceneZeroToSpare()
 
 void cSceneManager::PrepareReceive(cJXNetMessage& message)
 {
-    if (TooShort(message, 2, mObjectName))
+    // A pull from the peer owns the receive state until it ends: another transfer would
+    // mix its messages with the peer's.
+    if (mPulling)
     {
-        ReplyFail(message);
+        LogError(JX_HERE, "%s: scene transfer from connection %d refused while a scene is pulled", mObjectName,
+                 message.mConnectionId);
+        if (mCopyingToSelf && message.mConnectionId == 0 && message.mSource == mHandle)
+            mCopyingToSelf = false;
+        else
+            ReplyFail(message);
         return;
     }
     mReceivingSceneNumber = message.GetUWORD(0);
@@ -1686,11 +1752,7 @@ void cSceneManager::SendSceneMessages(const cSceneHeader& header, const cSceneDa
                                       const std::function<void(cJXNetMessage&)>& addFilterMessages,
                                       UWORD connectionId, UWORD handle, UWORD method)
 {
-    mSendMessage.mConnectionId = connectionId;
-    mSendMessage.mDestination = handle;
-    mSendMessage.mSource = mHandle;
-    mSendMessage.mMethod = method;
-    header.PackJXNetMessage(mSendMessage);
+    header.PackJXNetMessage(AddressSendMessage(connectionId, handle, method));
     Send(mSendMessage);
     addFilterMessages(mSendMessage);
     data.SendData(mSendMessage);
@@ -1700,27 +1762,7 @@ void cSceneManager::LoadCurrentScene(UWORD sceneNumber, cScene& current)
 {
     if (sceneNumber == mCurrentSceneNumber)
         return;
-    if (mModified)
-    {
-        switch (mCurrentSceneNumber)
-        {
-        case UNDO_SCENE:
-            SaveUndoSnapshot();
-            break;
-        case PREVIOUS_STATE_SCENE:
-            SavePreviousStateSnapshot();
-            break;
-        case PREVIEW_BACKUP_SCENE:
-            SavePreviewBackup();
-            break;
-        case UNIT_STATE_SCENE:
-        case NO_SCENE:
-            break;
-        default:
-            SaveCurrentScene();
-            break;
-        }
-    }
+    SaveModifiedCurrentScene();
     mCurrentSceneNumber = sceneNumber;
     mModified = false;
     // Only the user scenes, the spare and the clipboard are kept by the storage.
@@ -1732,41 +1774,37 @@ void cSceneManager::LoadCurrentScene(UWORD sceneNumber, cScene& current)
 // ---------------------------------------------------------------------------------------
 // Scene update
 
-void cSceneManager::SetManualSceneUpdateScope(cJXNetMessage& message)
+bool cSceneManager::UpdateRequestRefused(cJXNetMessage& message, const char* busyText)
 {
-    if (mState != IDLE_STATE && mState != UNLINKED_IDLE_STATE)
-    {
-        LogError(JX_HERE, "SetAutoSceneUpdateScope in Non Idle State");
-        ReplyFail(message);
-        return;
-    }
-    if (TooShort(message, 2, mObjectName))
-    {
-        ReplyFail(message);
-        return;
-    }
-    mUpdateScope = UBYTEToBool(message.GetUBYTE(0)) ? MANUAL_SCOPE : NO_SCOPE;
+    if (!IsIdle())
+        LogError(JX_HERE, "%s", busyText);
+    else if (!TooShort(message, 2, mObjectName))
+        return false;
+    ReplyFail(message);
+    return true;
+}
+
+void cSceneManager::TakeScopeSnapshot(const cJXNetMessage& message)
+{
     mScopeOwnerConnectionId = message.mConnectionId;
     TakeUpdateSnapshot(message.GetUBYTE(1));
     mPreviousStateIndex.MarkStale();
     mScratchSceneNumber = NO_SCENE;
+}
+
+void cSceneManager::SetManualSceneUpdateScope(cJXNetMessage& message)
+{
+    if (UpdateRequestRefused(message, "SetAutoSceneUpdateScope in Non Idle State"))
+        return;
+    mUpdateScope = UBYTEToBool(message.GetUBYTE(0)) ? MANUAL_SCOPE : NO_SCOPE;
+    TakeScopeSnapshot(message);
     InformScope();
-    mReceiveStep = 0;
 }
 
 void cSceneManager::SetAutoSceneUpdateScope(cJXNetMessage& message)
 {
-    if (mState != IDLE_STATE && mState != UNLINKED_IDLE_STATE)
-    {
-        LogError(JX_HERE, "SetAutoSceneUpdateScope in Non Idle State");
-        ReplyFail(message);
+    if (UpdateRequestRefused(message, "SetAutoSceneUpdateScope in Non Idle State"))
         return;
-    }
-    if (TooShort(message, 2, mObjectName))
-    {
-        ReplyFail(message);
-        return;
-    }
     const bool start = UBYTEToBool(message.GetUBYTE(0));
     mUpdateScope = start ? AUTOMATIC_SCOPE : NO_SCOPE;
     sSceneActionEntry entry;
@@ -1777,11 +1815,7 @@ void cSceneManager::SetAutoSceneUpdateScope(cJXNetMessage& message)
     QueueSceneObjects(entry);
     InformScope();
     ProcessEvent(NEXT_ACTION_EVENT, nullptr);
-    mReceiveStep = 0;
-    mScopeOwnerConnectionId = message.mConnectionId;
-    TakeUpdateSnapshot(message.GetUBYTE(1));
-    mPreviousStateIndex.MarkStale();
-    mScratchSceneNumber = NO_SCENE;
+    TakeScopeSnapshot(message);
 }
 
 void cSceneManager::EndUpdateAndReply()
@@ -1795,35 +1829,25 @@ void cSceneManager::EndUpdateAndReply()
 
 void cSceneManager::ApplySceneUpdate(cJXNetMessage& message)
 {
-    if (mState != IDLE_STATE && mState != UNLINKED_IDLE_STATE)
-    {
-        LogError(JX_HERE, "ApplySceneUpdate when not Idle");
-        ReplyFail(message);
+    if (UpdateRequestRefused(message, "ApplySceneUpdate when not Idle"))
         return;
-    }
-    if (TooShort(message, 2, mObjectName))
-    {
-        ReplyFail(message);
-        return;
-    }
     // The count is bounded by the scene numbers the payload holds.
     const UWORD count = std::min<UWORD>(message.GetUWORD(0), static_cast<UWORD>((message.mLength - 2) / 2));
     const UWORD scopeData = static_cast<UWORD>(2 + 2 * count);
-    if (mReceiveStep == 0)
+    // Every update comes in one message: the receive step belongs to scene transfers, and
+    // one under way (or left unfinished) must not hide this list.
+    mUpdateSceneList.clear();
+    for (UWORD i = 0; i < count; ++i)
     {
-        mUpdateSceneList.clear();
-        for (UWORD i = 0; i < count; ++i)
-        {
-            const UWORD sceneNumber = message.GetUWORD(static_cast<UWORD>(2 + 2 * i));
-            cSceneHeader header;
-            ReadSceneHeader(sceneNumber, header);
-            if (header.mStored && !header.mLocked)
-                mUpdateSceneList.push_back(sceneNumber);
-        }
-        mSceneUpdateInProgress = true;
-        mStoreRequesterConnectionId = message.mConnectionId;
-        mStoreRequesterHandle = message.mSource;
+        const UWORD sceneNumber = message.GetUWORD(static_cast<UWORD>(2 + 2 * i));
+        cSceneHeader header;
+        ReadSceneHeader(sceneNumber, header);
+        if (header.mStored && !header.mLocked)
+            mUpdateSceneList.push_back(sceneNumber);
     }
+    mSceneUpdateInProgress = true;
+    mStoreRequesterConnectionId = message.mConnectionId;
+    mStoreRequesterHandle = message.mSource;
     if (mUpdateScope == AUTOMATIC_SCOPE)
     {
         sSceneActionEntry entry;
@@ -1866,7 +1890,7 @@ void cSceneManager::EndSceneUpdate(cJXNetMessage* message)
     const UWORD handle = message != nullptr ? message->mSource : NO_CONNECTION;
     if (mUpdateScope == AUTOMATIC_SCOPE)
     {
-        if (mState == IDLE_STATE || mState == UNLINKED_IDLE_STATE)
+        if (IsIdle())
         {
             sSceneActionEntry entry;
             entry.mRequesterHandle = handle;
@@ -1914,7 +1938,7 @@ void cSceneManager::SendSceneRequest(cJXNetMessage& message, cScene& scratch,
     const UWORD sceneNumber = message.GetUWORD(0);
     if (sceneNumber == UNIT_STATE_SCENE)
     {
-        if (mState != IDLE_STATE && mState != UNLINKED_IDLE_STATE)
+        if (!IsIdle())
         {
             ReplyFail(message);
             return;
@@ -1926,11 +1950,7 @@ void cSceneManager::SendSceneRequest(cJXNetMessage& message, cScene& scratch,
     }
     if (sceneNumber >= NUMBER_OF_SCENES)
         return;
-    if (sceneNumber == mCurrentSceneNumber && mModified)
-    {
-        SaveCurrentScene();
-        mModified = false;
-    }
+    SaveIfCurrent(sceneNumber);
     if (mStorage == nullptr || !mStorage->LoadScene(sceneNumber, scratch))
         scratch.Clear();
     SendSceneMessages(scratch.mHeader, scratch.mData, addFilterMessages, message.mConnectionId, message.mSource,
@@ -1943,11 +1963,7 @@ bool cSceneManager::CopyStoredScene(UWORD from, UWORD to, cScene& current, cScen
     ReadSceneHeader(to, header);
     if (header.mLocked || mStorage == nullptr)
         return false;
-    if (from == mCurrentSceneNumber && mModified)
-    {
-        SaveCurrentScene();
-        mModified = false;
-    }
+    SaveIfCurrent(from);
     if (!mStorage->LoadScene(from, scratch))
         scratch.Clear();
     mStorage->SaveScene(to, scratch);

@@ -195,6 +195,8 @@ public:
     // Method 282; without a message when the scope owner is lost or a preview ends.
     void EndSceneUpdate(cJXNetMessage* message);
 
+    // Idle, linked or not: the states in which new work starts.
+    bool IsIdle() const { return mState == IDLE_STATE || mState == UNLINKED_IDLE_STATE; }
     // Updating counts as busy for a show recall.
     bool IsUpdating() const;
 
@@ -281,13 +283,19 @@ protected:
     void ReplyFail(UWORD connectionId, UWORD handle);
     void ReplyOK(const cJXNetMessage& request) { ReplyOK(request.mConnectionId, request.mSource); }
     void ReplyFail(const cJXNetMessage& request) { ReplyFail(request.mConnectionId, request.mSource); }
-    // Sends a message with the given payload length from the send message, whose payload the
-    // caller may fill first through GetSendMessage.
+    // The send message (its 65535-byte buffer allocated once) with its routing set, for the
+    // caller to fill and send.
+    cJXNetMessage& AddressSendMessage(UWORD connectionId, UWORD handle, UWORD method);
+    // Sends the send message with the given payload length, which the caller may have filled.
     void SendFromSendMessage(UWORD connectionId, UWORD handle, UWORD method, UWORD length);
-    cJXNetMessage& GetSendMessage() { return mSendMessage; }
     void Inform(UWORD parameter, const UBYTE* payload, UWORD length);
     void InformUWORD(UWORD parameter, UWORD value);
     void InformUBYTE(UWORD parameter, UBYTE value);
+    // Saves the current scene when modified, where its number keeps it: storage, or for
+    // the working scenes the derived manager's memory (those stay modified).
+    void SaveModifiedCurrentScene();
+    // Before a stored scene is read: the current buffers may hold its latest form.
+    void SaveIfCurrent(UWORD sceneNumber);
     // A scene's header from the current buffers or from storage (cleared when missing).
     void ReadSceneHeader(UWORD sceneNumber, cSceneHeader& header);
     static bool IsWorkingScene(UWORD sceneNumber)
@@ -410,15 +418,25 @@ private:
     void SceneActionAcknowledged(cJXNetMessage& message);
     void SceneActionRefused();
     void AddStatusToScene(const cJXNetMessage& reply);
+    // Gives up on a search or an answer that has taken too long.
+    void CheckTimeLimit();
+    // Starts the time limit of an answer from that object or peer.
+    void AwaitAnswerFrom(UWORD connectionId, UWORD handle);
     void DropHeadAndContinue();
     void ObjectNotFound();
     void SendRecalledStatus();
     void SeekName(const char* name);
+    void StartPendingSeek();
     void RecallNextObject();
     void SkipEntry();
     void RecallFinished();
     void SyncStep(cJXNetMessage* message);
     void InformScope();
+    // Scope and apply requests need an idle engine and their first two bytes; a refused
+    // one is answered FAIL.
+    bool UpdateRequestRefused(cJXNetMessage& message, const char* busyText);
+    // The sender owns the scope; the previous state is taken anew.
+    void TakeScopeSnapshot(const cJXNetMessage& message);
     void RecallByParameter(cJXNetMessage& message);
     void EmbeddedRecall(cJXNetMessage& message);
     void HandleReplyOK(cJXNetMessage& message);
@@ -439,7 +457,6 @@ private:
 
     // Recall.
     ULONG mRecallReadPosition = 0;
-    char mRecallObjectName[OBJECT_NAME_SIZE] = {};
     UWORD mFoundHandle = NO_CONNECTION;
     UWORD mFoundConnectionId = NO_CONNECTION;
     bool mSeekingObject = false;

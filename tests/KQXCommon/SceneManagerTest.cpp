@@ -121,7 +121,7 @@ protected:
             AddEntry(scene.mData, name, QByteArray(name + 7, 1) + QByteArray::number(n));
         mStorage.Put(n, scene);
     }
-    bool Idle() { return mManager->GetState() == M::IDLE_STATE || mManager->GetState() == M::UNLINKED_IDLE_STATE; }
+    bool Idle() { return mManager->IsIdle(); }
 
     cLogCapture mLog;
     cMemorySceneStorage mStorage;
@@ -238,6 +238,64 @@ TEST_F(SceneManagerTest, AnObjectThatRefusesOrNeverAnswersIsDroppedAndItsRequest
         EXPECT_EQ(QStringList({"Object A:97", "Object C:99"}), EntryNames(mStorage.Get(6).mData));
     }
     EXPECT_TRUE(mLog.Contains("M_REPLY_FAIL in ADD_OBJECT_TO_SCENE_ACTION for Object B"));
+}
+
+TEST_F(SceneManagerTest, ALateAnswerIsNotTakenForTheNextObjectsSearch)
+{
+    mManager->SetReplyTimeoutTicks(3);
+    mA->mAnswer = cFakeSceneObject::SILENT;
+    RequestNow(M::M_STORE_SCENE, Word(0));
+    for (int tick = 0; tick < 3; ++tick)
+        mManager->ActionTick();
+    // A answers after all, while the engine looks for B.
+    ReplyFrom(*mA, M_REPLY_OK, "xx");
+    for (int tick = 0; tick < 3; ++tick)
+        mManager->ActionTick();
+    Drain();
+    EXPECT_EQ(M_REPLY_OK, LastReply());
+    EXPECT_EQ(QStringList({"Object B:98", "Object C:99"}), EntryNames(mStorage.Get(0).mData));
+    EXPECT_EQ(std::vector<UWORD>({M_ALL_GET_CURRENT_STORE}), mB->Methods());
+}
+
+// A connection table that dials for ever: a search through it is never answered.
+class cSilentConnectionTable : public cConnectionTableInterface
+{
+public:
+    UWORD ConnectToHost(const std::string&) override { return 0xFFFF; }
+    void ConnectThenCompleteFind(const std::string&, const cJXNetMessage&) override {}
+    void SendOnConnection(const cJXNetMessage&) override {}
+    void SendDatagramOnConnection(const cJXNetMessage&) override {}
+};
+
+TEST_F(SceneManagerTest, ASearchThatIsNeverAnsweredEndsAsNotFound)
+{
+    cSilentConnectionTable table;
+    SetConnectionTable(&table);
+    mManager->SetReplyTimeoutTicks(3);
+    mManager->SetObjects({{"Object A"}, {"Far Unit/Object D"}, {"Object C"}});
+    RequestNow(M::M_STORE_SCENE, Word(0));
+    EXPECT_EQ(M::SEEKING_OBJECT_STATE, mManager->GetState());
+    for (int tick = 0; tick < 3; ++tick)
+        mManager->ActionTick();
+    Drain();
+    EXPECT_EQ(M_REPLY_OK, LastReply());
+    EXPECT_EQ(QStringList({"Object A:97", "Object C:99"}), EntryNames(mStorage.Get(0).mData));
+    EXPECT_TRUE(mLog.Contains("no answer to the search for \"Far Unit/Object D\"", 1));
+
+    // A recall goes on past such an entry.
+    cSurfaceScene scene;
+    for (const char* name : {"Object A", "Far Unit/Object D", "Object C"})
+        AddEntry(scene.mData, name, "r1");
+    scene.mHeader.mStored = true;
+    mStorage.Put(1, scene);
+    RequestNow(M::P_EMBEDDED_RECALL_SCENE, Word(1));
+    EXPECT_EQ(M::RECALLING_STATE, mManager->GetState());
+    for (int tick = 0; tick < 3; ++tick)
+        mManager->ActionTick();
+    Drain();
+    EXPECT_EQ(QByteArray("r1"), mC->Status());
+    EXPECT_TRUE(Idle());
+    SetConnectionTable(nullptr);
 }
 
 TEST_F(SceneManagerTest, OnlyTheObjectAskedIsTakenAtItsWord)
@@ -559,6 +617,30 @@ TEST_F(SceneManagerTest, ATransferIsTakenOnlyWhenPreparedFromItsConnectionAndWit
     EXPECT_TRUE(mStorage.Has(4));
 }
 
+TEST_F(SceneManagerTest, AnUpdateAndAScopeChangeLeaveATransferUnderWayAlone)
+{
+    PutScene(1);
+    RequestNow(M::M_SET_MANUAL_UPDATE_SCOPE, QByteArray("\1\0", 2));
+    RequestNow(M::M_SET_ABSOLUTE_UPDATE, QByteArray("\1", 1));
+    // A transfer into scene 4 begins on connection 3.
+    cSceneHeader header;
+    header.SetName("Sent");
+    header.mStored = true;
+    cJXNetMessage packed(cSceneHeader::MESSAGE_SIZE);
+    header.PackJXNetMessage(packed);
+    RequestNow(M::M_PREPARE_RECEIVE_SCENE, Word(4), 3);
+    RequestNow(M::M_RECEIVE_SCENE, Bytes(packed), 3);
+    // Meanwhile scene 1 is updated and the scope ends.
+    mB->SetStatus("B-new");
+    RequestNow(M::M_APPLY_SCENE_UPDATE, Word(1) + Word(1) + QByteArray("Object B", 9));
+    EXPECT_EQ(QByteArray("B-new"), StatusOf(mStorage.Get(1).mData, "Object B"));
+    RequestNow(M::M_SET_MANUAL_UPDATE_SCOPE, QByteArray("\0\0", 2));
+    // The transfer ends as it began.
+    RequestNow(M::M_RECEIVE_SCENE, QByteArray(cSurfaceSceneSafesOrRecallFilter::MESSAGE_SIZE, '\0'), 3);
+    RequestNow(M::M_RECEIVE_SCENE, QByteArray(4, '\0'), 3);
+    EXPECT_EQ("Sent", mStorage.Get(4).mHeader.mName);
+}
+
 class SceneManagerPeerTest : public SceneManagerTest
 {
 protected:
@@ -636,4 +718,63 @@ TEST_F(SceneManagerPeerTest, ClearingTheLinkMidSyncLeavesItIdleAndALateAnswerIgn
     EXPECT_TRUE(mLog.Contains("Seek Remote Scene Manager Failed"));
     EXPECT_TRUE(mManager->GetSyncQueue().empty());
     EXPECT_FALSE(mManager->IsLinked());
+}
+
+TEST_F(SceneManagerPeerTest, APeerFoundDuringARecallIsSyncedOnceTheRecallEnds)
+{
+    PutScene(1);
+    mManager->SetRemoteSceneManager("Peer Scene Manager", true);
+    Request(M::P_EMBEDDED_RECALL_SCENE, Word(1));
+    Drain();
+    for (cFakeSceneObject* object : {mA.get(), mB.get(), mC.get()})
+        EXPECT_EQ(std::vector<UWORD>({M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED}), object->Methods());
+    EXPECT_EQ(QByteArray("C1"), mC->Status());
+    EXPECT_TRUE(mManager->IsLinked());
+    EXPECT_TRUE(mManager->GetSyncQueue().empty());
+    EXPECT_EQ(QStringList({"Object A:65", "Object B:66", "Object C:67"}), EntryNames(mPeerStorage.Get(1).mData));
+    EXPECT_TRUE(Idle());
+    EXPECT_EQ(0, mLog.Count("", 2));
+}
+
+TEST_F(SceneManagerPeerTest, APeerGivenUpOnIsHeardAgainWhenAskedAgain)
+{
+    cFakeSceneObject slowPeer("Slow Peer", "");
+    mManager->SetReplyTimeoutTicks(3);
+    mManager->SetRemoteSceneManager("Slow Peer", true);
+    Drain();
+    // The push of scene number 0 is never acknowledged: given up on, it stays at the head.
+    for (int tick = 0; tick < 3; ++tick)
+        mManager->ActionTick();
+    Drain();
+    EXPECT_TRUE(Idle());
+    ASSERT_EQ(500u, mManager->GetSyncQueue().size());
+    // The next change takes the queue up again; this time the peer acknowledges.
+    RequestNow(M::M_SET_SCENE_CROSSFADE, Word(9) + Word(0x0100));
+    EXPECT_EQ(M::SYNCHRONISING_STATE, mManager->GetState());
+    ReplyFrom(slowPeer, M_REPLY_OK);
+    EXPECT_EQ(500u, mManager->GetSyncQueue().size()); // 0 went, 9 came
+    EXPECT_EQ(1, mManager->GetSyncQueue().front().mSceneNumber);
+    EXPECT_EQ(M::SYNCHRONISING_STATE, mManager->GetState());
+}
+
+TEST_F(SceneManagerPeerTest, ATransferAnnouncedDuringAPullIsRefused)
+{
+    cFakeSceneObject peer("Pulled Peer", "");
+    mManager->SetRemoteSceneManager("Pulled Peer", false);
+    Drain();
+    ASSERT_TRUE(mManager->IsReceiving()); // scene number 0 is being pulled
+    RequestNow(M::M_PREPARE_RECEIVE_SCENE, Word(4));
+    EXPECT_EQ(M_REPLY_FAIL, LastReply());
+    // The peer's answer still makes up the scene pulled.
+    cSceneHeader header;
+    header.SetName("From the peer");
+    header.mStored = true;
+    cJXNetMessage packed(cSceneHeader::MESSAGE_SIZE);
+    header.PackJXNetMessage(packed);
+    for (const QByteArray& part :
+         {Bytes(packed), QByteArray(cSurfaceSceneSafesOrRecallFilter::MESSAGE_SIZE, '\0'), QByteArray(4, '\0')})
+        ReplyFrom(peer, M_REPLY_OK, part);
+    EXPECT_EQ("From the peer", mStorage.Get(0).mHeader.mName);
+    EXPECT_FALSE(mStorage.Has(4));
+    EXPECT_EQ(499u, mManager->GetSyncQueue().size());
 }

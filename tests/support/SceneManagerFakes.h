@@ -324,8 +324,7 @@ protected:
     }
     void SendSceneToPeer(UWORD sceneNumber, UWORD connectionId, UWORD handle) override
     {
-        if (sceneNumber == mCurrentSceneNumber && mModified)
-            SaveCurrentScene();
+        SaveIfCurrent(sceneNumber);
         if (!mStorage->LoadScene(sceneNumber, mScratch))
             mScratch.FullClear();
         SendSceneMessages(mScratch.mHeader, mScratch.mData, Filter(mScratch), connectionId, handle, M_RECEIVE_SCENE);

@@ -52,25 +52,43 @@ void cKQXStageBoxSceneManager::CheckAllScenes()
 // ---------------------------------------------------------------------------------------
 // Transfers
 
+namespace
+{
+// The eight filter messages of a rack scene in transfer order; sender and receiver both
+// follow this table.
+struct sFilterPart
+{
+    void (cStageBoxSceneSafesOrRecallFilter::*mAdd)(cJXNetMessage&) const;
+    bool (cStageBoxSceneSafesOrRecallFilter::*mGet)(const cJXNetMessage&, int);
+};
+constexpr sFilterPart kFilterParts[cKQXStageBoxSceneManager::FILTER_MESSAGES] = {
+    {&cStageBoxSceneSafesOrRecallFilter::AddInputSceneSafesOrRecallFilterToJXNetMessage,
+     &cStageBoxSceneSafesOrRecallFilter::GetInputSceneSafesOrRecallFilterFromJXNetMessage},
+    {&cStageBoxSceneSafesOrRecallFilter::AddMixSceneSafesOrRecallFilterToJXNetMessage,
+     &cStageBoxSceneSafesOrRecallFilter::GetMixSceneSafesOrRecallFilterFromJXNetMessage},
+    {&cStageBoxSceneSafesOrRecallFilter::AddFXUnitSceneSafesOrRecallFilterToJXNetMessage,
+     &cStageBoxSceneSafesOrRecallFilter::GetFXUnitSceneSafesOrRecallFilterFromJXNetMessage},
+    {&cStageBoxSceneSafesOrRecallFilter::AddFXSendSceneSafesOrRecallFilterToJXNetMessage,
+     &cStageBoxSceneSafesOrRecallFilter::GetFXSendSceneSafesOrRecallFilterFromJXNetMessage},
+    {&cStageBoxSceneSafesOrRecallFilter::AddFXReturnSceneSafesOrRecallFilterToJXNetMessage,
+     &cStageBoxSceneSafesOrRecallFilter::GetFXReturnSceneSafesOrRecallFilterFromJXNetMessage},
+    {&cStageBoxSceneSafesOrRecallFilter::AddDCASceneSafesOrRecallFilterToJXNetMessage,
+     &cStageBoxSceneSafesOrRecallFilter::GetDCASceneSafesOrRecallFilterFromJXNetMessage},
+    {&cStageBoxSceneSafesOrRecallFilter::AddGlobalSceneSafesOrRecallFilterToJXNetMessage,
+     &cStageBoxSceneSafesOrRecallFilter::GetGlobalSceneSafesOrRecallFilterFromJXNetMessage},
+    {&cStageBoxSceneSafesOrRecallFilter::AddMixerConfigurationToJXNetMessage,
+     &cStageBoxSceneSafesOrRecallFilter::GetMixerConfigurationFromJXNetMessage},
+};
+} // namespace
+
 void cKQXStageBoxSceneManager::SendFilterMessages(const cStageBoxSceneSafesOrRecallFilter& filter,
                                                   cJXNetMessage& message)
 {
-    filter.AddInputSceneSafesOrRecallFilterToJXNetMessage(message);
-    Send(message);
-    filter.AddMixSceneSafesOrRecallFilterToJXNetMessage(message);
-    Send(message);
-    filter.AddFXUnitSceneSafesOrRecallFilterToJXNetMessage(message);
-    Send(message);
-    filter.AddFXSendSceneSafesOrRecallFilterToJXNetMessage(message);
-    Send(message);
-    filter.AddFXReturnSceneSafesOrRecallFilterToJXNetMessage(message);
-    Send(message);
-    filter.AddDCASceneSafesOrRecallFilterToJXNetMessage(message);
-    Send(message);
-    filter.AddGlobalSceneSafesOrRecallFilterToJXNetMessage(message);
-    Send(message);
-    filter.AddMixerConfigurationToJXNetMessage(message);
-    Send(message);
+    for (const sFilterPart& part : kFilterParts)
+    {
+        (filter.*part.mAdd)(message);
+        Send(message);
+    }
 }
 
 void cKQXStageBoxSceneManager::ReceiveSceneMessage(cJXNetMessage& message)
@@ -80,34 +98,9 @@ void cKQXStageBoxSceneManager::ReceiveSceneMessage(cJXNetMessage& message)
 
 void cKQXStageBoxSceneManager::ReceiveRecallFilter(cJXNetMessage& message)
 {
-    cStageBoxSceneSafesOrRecallFilter& filter = mTemporary.mRecallFilter;
-    switch (mReceiveStep)
-    {
-    case 1:
-        filter.GetInputSceneSafesOrRecallFilterFromJXNetMessage(message, 0);
-        break;
-    case 2:
-        filter.GetMixSceneSafesOrRecallFilterFromJXNetMessage(message, 0);
-        break;
-    case 3:
-        filter.GetFXUnitSceneSafesOrRecallFilterFromJXNetMessage(message, 0);
-        break;
-    case 4:
-        filter.GetFXSendSceneSafesOrRecallFilterFromJXNetMessage(message, 0);
-        break;
-    case 5:
-        filter.GetFXReturnSceneSafesOrRecallFilterFromJXNetMessage(message, 0);
-        break;
-    case 6:
-        filter.GetDCASceneSafesOrRecallFilterFromJXNetMessage(message, 0);
-        break;
-    case 7:
-        filter.GetGlobalSceneSafesOrRecallFilterFromJXNetMessage(message, 0);
-        break;
-    default:
-        filter.GetMixerConfigurationFromJXNetMessage(message, 0);
-        break;
-    }
+    // Steps 1 to 8 carry the filter parts.
+    const int part = std::min(std::max(mReceiveStep, 1), FILTER_MESSAGES) - 1;
+    (mTemporary.mRecallFilter.*kFilterParts[part].mGet)(message, 0);
 }
 
 void cKQXStageBoxSceneManager::SendScene(cJXNetMessage& message)
@@ -124,11 +117,7 @@ void cKQXStageBoxSceneManager::SendUnitStateToRequester()
 
 void cKQXStageBoxSceneManager::SendSceneToPeer(UWORD sceneNumber, UWORD connectionId, UWORD handle)
 {
-    if (sceneNumber == mCurrentSceneNumber && mModified)
-    {
-        SaveCurrentScene();
-        mModified = false;
-    }
+    SaveIfCurrent(sceneNumber);
     if (mStorage == nullptr || !mStorage->LoadScene(sceneNumber, mScratch))
         mScratch.FullClear();
     SendSceneMessages(mScratch.mHeader, mScratch.mData,
@@ -225,13 +214,8 @@ void cKQXStageBoxSceneManager::SendRecallFilter(cJXNetMessage& message)
         mScratch.FullClear();
     const cStageBoxSceneSafesOrRecallFilter& filter =
         sceneNumber == mCurrentSceneNumber ? mCurrent.mRecallFilter : mScratch.mRecallFilter;
-    cJXNetMessage& reply = GetSendMessage();
-    reply.mConnectionId = message.mConnectionId;
-    reply.mDestination = message.mSource;
-    reply.mSource = mHandle;
-    reply.mMethod = M_REPLY_OK;
     if (message.mConnectionId != NO_CONNECTION && message.mSource != NO_CONNECTION)
-        SendFilterMessages(filter, reply);
+        SendFilterMessages(filter, AddressSendMessage(message.mConnectionId, message.mSource, M_REPLY_OK));
 }
 
 void cKQXStageBoxSceneManager::SceneSetRecallFilters(cJXNetMessage& message)

@@ -17,7 +17,7 @@ class cKQXStageBoxSceneManager : public cSceneManager
 {
 public:
     static constexpr UWORD SEEK_CACHE_SIZE = 4251;
-    // Header, the seven filter parts and the mixer configuration.
+    // The seven filter parts and the mixer configuration.
     static constexpr int FILTER_MESSAGES = 8;
 
     cKQXStageBoxSceneManager(const char* name, cQuentaBox* box, cKQXSceneStorageManager* storage);
