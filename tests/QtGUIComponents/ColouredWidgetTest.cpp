@@ -143,6 +143,20 @@ TEST_F(ColouredWidgetPressTest, ReleaseNearTheWidgetCompletesTheTap)
     }
 }
 
+TEST_F(ColouredWidgetPressTest, TapWhoseFingerLiftsBeforeAnotherIsReleased)
+{
+    QSignalSpy pressed(mWidget.get(), &cColouredWidget::Pressed);
+    QSignalSpy released(mWidget.get(), &cColouredWidget::Released);
+    QWidget* w = mWidget.get();
+    QTest::touchEvent(w, sDevice).press(0, QPoint(10, 20), w).press(1, QPoint(60, 20), w);
+    QTest::touchEvent(w, sDevice).release(0, QPoint(12, 20), w).stationary(1);
+    EXPECT_EQ(0, released.count());
+    QTest::touchEvent(w, sDevice).release(1, QPoint(60, 20), w);
+    EXPECT_EQ(1, pressed.count());
+    ASSERT_EQ(1, released.count());
+    EXPECT_EQ(QPoint(12, 20), released.at(0).at(0).toPoint());
+}
+
 TEST_F(ColouredWidgetPressTest, RightButtonOrNotPressableGivesNothing)
 {
     QSignalSpy pressed(mWidget.get(), &cColouredWidget::Pressed);

@@ -73,19 +73,48 @@ TEST_F(SingleTouchWidgetTest, FollowsTheFirstFingerAndIgnoresTheSecond)
     EXPECT_EQ((QStringList{"Begin 30,30", "End 31,30"}), mWidget->Take());
 }
 
-TEST_F(SingleTouchWidgetTest, FollowedFingerLiftingFirstEndsWithoutTouchEnd)
+TEST_F(SingleTouchWidgetTest, FollowedFingerLiftingFirstIsEndedByTheLastLift)
 {
-    Touch().press(0, QPoint(10, 10), W()).press(1, QPoint(50, 50), W());
-    Touch().release(0, QPoint(12, 10), W()).stationary(1);
-    EXPECT_EQ((QStringList{"Begin 10,10", "Update 12,10"}), mWidget->Take());
-    // The followed finger is gone: tracking ends silently, the other finger stays ignored.
-    Touch().move(1, QPoint(70, 70), W());
-    Touch().release(1, QPoint(70, 70), W());
-    EXPECT_TRUE(mWidget->Take().isEmpty());
+    struct sCase
+    {
+        const char* mName;
+        // A third finger lands and lifts after the followed one, and is followed in its turn.
+        bool mThirdFinger;
+        bool mCancelBeforeLastLift;
+        QStringList mAfterFirstLift;
+        QStringList mAtLastLift;
+    };
+    const sCase cases[] = {
+        {"two fingers", false, false, {}, {"End 12,10"}},
+        {"third finger", true, false, {"Update 30,30", "Update 32,30"}, {"End 32,30"}},
+        {"cancelled", false, true, {}, {}},
+    };
+    for (const sCase& c : cases)
+    {
+        Touch().press(0, QPoint(10, 10), W()).press(1, QPoint(50, 50), W());
+        Touch().release(0, QPoint(12, 10), W()).stationary(1);
+        EXPECT_EQ((QStringList{"Begin 10,10", "Update 12,10"}), mWidget->Take()) << c.mName;
+        // The followed finger is gone: tracking ends silently, the other finger stays ignored.
+        Touch().move(1, QPoint(70, 70), W());
+        if (c.mThirdFinger)
+        {
+            Touch().stationary(1).press(2, QPoint(30, 30), W());
+            Touch().stationary(1).release(2, QPoint(32, 30), W());
+        }
+        if (c.mCancelBeforeLastLift)
+        {
+            QTouchEvent cancel(QEvent::TouchCancel, sDevice, Qt::NoModifier, Qt::TouchPointStates(), {});
+            EXPECT_TRUE(QCoreApplication::sendEvent(mWidget.get(), &cancel));
+        }
+        EXPECT_EQ(c.mAfterFirstLift, mWidget->Take()) << c.mName;
+        // The last lift ends the press, once, where the last followed finger was handed on.
+        Touch().release(1, QPoint(70, 70), W());
+        EXPECT_EQ(c.mAtLastLift, mWidget->Take()) << c.mName;
 
-    Touch().press(3, QPoint(40, 40), W());
-    Touch().release(3, QPoint(40, 40), W());
-    EXPECT_EQ((QStringList{"Begin 40,40", "End 40,40"}), mWidget->Take());
+        Touch().press(3, QPoint(40, 40), W());
+        Touch().release(3, QPoint(40, 40), W());
+        EXPECT_EQ((QStringList{"Begin 40,40", "End 40,40"}), mWidget->Take()) << c.mName;
+    }
 }
 
 TEST_F(SingleTouchWidgetTest, DisabledWidgetAndCancelWithoutPoints)

@@ -42,8 +42,7 @@ bool cSingleTouchWidget::HandleTouchEvent(QTouchEvent* event)
     if (points.isEmpty())
     {
         mTrackingTouch = false;
-        event->accept();
-        return true;
+        return DeliverUnfollowedTouch(event);
     }
     bool found = false;
     QPointF followed;
@@ -80,10 +79,7 @@ bool cSingleTouchWidget::HandleTouchEvent(QTouchEvent* event)
     }
     mTrackingTouch = found;
     if (!found)
-    {
-        event->accept();
-        return true;
-    }
+        return DeliverUnfollowedTouch(event);
     if (event->type() == QEvent::TouchEnd)
         mTrackingTouch = false;
     return DeliverTouch(event, followed.toPoint());
@@ -94,19 +90,38 @@ bool cSingleTouchWidget::DeliverTouch(QTouchEvent* event, QPoint position)
     switch (event->type())
     {
     case QEvent::TouchBegin:
+        mTouchPressed = true;
+        mLastTouchPosition = position;
         TouchBegin(position);
         event->accept();
         return true;
     case QEvent::TouchUpdate:
+        mLastTouchPosition = position;
         TouchUpdate(position);
         event->accept();
         return true;
     case QEvent::TouchEnd:
+        mTouchPressed = false;
         TouchEnd(position);
         return true;
     case QEvent::TouchCancel:
+        // A cancelled touch hands on no end; a later sequence's end must not reach back to it.
+        mTouchPressed = false;
         return true;
     default:
         return cSquishableWidget::event(event);
     }
+}
+
+bool cSingleTouchWidget::DeliverUnfollowedTouch(QTouchEvent* event)
+{
+    if (event->type() == QEvent::TouchCancel)
+        mTouchPressed = false;
+    else if (event->type() == QEvent::TouchEnd && mTouchPressed)
+    {
+        mTouchPressed = false;
+        TouchEnd(mLastTouchPosition);
+    }
+    event->accept();
+    return true;
 }

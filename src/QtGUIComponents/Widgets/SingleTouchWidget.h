@@ -27,6 +27,10 @@ protected:
     virtual bool HandleTouchEvent(class QTouchEvent* event);
     // Calls the hook of the event's type with the followed point's position.
     bool DeliverTouch(class QTouchEvent* event, QPoint position);
+    // For a touch event that lists no followed point. When the followed finger lifted before
+    // the others, the last lift still ends the press, at the last position handed on, so a
+    // widget is not left pressed with no finger on it.
+    bool DeliverUnfollowedTouch(class QTouchEvent* event);
 
     // Widgets that want the mouse events made from touches clear it in their constructors.
     bool mFilterSynthesizedMouseEvents = true;
@@ -36,4 +40,7 @@ private:
     // -2 matches no real touch point.
     int mTrackedTouchId = -2;
     QList<int> mIgnoredTouchIds;
+    // A TouchBegin was handed on and its TouchEnd not yet.
+    bool mTouchPressed = false;
+    QPoint mLastTouchPosition;
 };
