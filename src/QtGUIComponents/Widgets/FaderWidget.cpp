@@ -178,8 +178,7 @@ bool cFaderWidget::HandleTouchEvent(QTouchEvent* event)
     if (points.isEmpty())
     {
         mTrackingTouch = false;
-        event->accept();
-        return true;
+        return DeliverUnfollowedTouch(event);
     }
     // With nothing followed yet every point matches, so the last of the list is taken.
     bool matched = false;
@@ -195,14 +194,7 @@ bool cFaderWidget::HandleTouchEvent(QTouchEvent* event)
     }
     mTrackingTouch = matched;
     if (!matched)
-    {
-        // The followed finger lifted before another one: the last lift still ends the press,
-        // or the fader would stay held (and dragging) with no finger on it.
-        if (event->type() == QEvent::TouchEnd && mPressed)
-            EndPress();
-        event->accept();
-        return true;
-    }
+        return DeliverUnfollowedTouch(event);
     if (event->type() == QEvent::TouchEnd)
         mTrackingTouch = false;
     return DeliverTouch(event, QPoint(qRound(chosen.x()), qRound(chosen.y())));
