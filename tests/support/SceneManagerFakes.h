@@ -40,7 +40,7 @@ public:
             auto it = mScenes.find(sceneNumber);
             if (it == mScenes.end())
             {
-                scene.Clear();
+                scene.FullClear();
                 return false;
             }
             bytes = it->second;
@@ -325,8 +325,7 @@ protected:
     void SendSceneToPeer(UWORD sceneNumber, UWORD connectionId, UWORD handle) override
     {
         SaveIfCurrent(sceneNumber);
-        if (!mStorage->LoadScene(sceneNumber, mScratch))
-            mScratch.FullClear();
+        mStorage->LoadScene(sceneNumber, mScratch);
         SendSceneMessages(mScratch.mHeader, mScratch.mData, Filter(mScratch), connectionId, handle, M_RECEIVE_SCENE);
     }
     void SendScene(cJXNetMessage& message) override { SendSceneRequest(message, mScratch, Filter(mScratch)); }
