@@ -82,7 +82,9 @@ bool cKQXSceneStorageManager::LoadScene(UWORD sceneNumber, cScene& scene)
     const QString path = GetSceneFilePath(sceneNumber);
     if (mFolderPath.isEmpty() || !QFile::exists(path))
     {
-        scene.Clear();
+        // An unstored scene is empty, its recall filter too: whatever the buffer held
+        // before belongs to another scene.
+        scene.FullClear();
         return false;
     }
     QFile file(path);

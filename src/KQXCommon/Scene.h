@@ -18,6 +18,8 @@ public:
 
     // The header and the data; a recall filter stays as it is.
     void Clear();
+    // The header, the data and the kind's recall filter: what an unstored scene holds.
+    virtual void FullClear() { Clear(); }
     // The embedded recalls of other units go, and the header says so.
     void StripEmbeddedEntries();
 

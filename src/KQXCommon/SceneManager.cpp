@@ -1134,14 +1134,18 @@ void cSceneManager::RecallByParameter(cJXNetMessage& message)
 {
     const UBYTE role = static_cast<UBYTE>(message.mMethod - P_RECALL_SCENE);
     const UWORD sceneNumber = message.GetUWORD(0);
-    mRecallRequestedByParameter = true;
+    // A refused role recalls nothing: no undo snapshot to overwrite the last one, and no
+    // completion owed, which a later recall of another kind would otherwise report.
+    const bool accepted = IsRoleAccepted(role);
+    if (accepted)
+        mRecallRequestedByParameter = true;
     if (sceneNumber == UNIT_STATE_SCENE)
     {
         RecallScene(UNIT_STATE_SCENE, role);
         return;
     }
     SetLastRecalledScene(role, sceneNumber);
-    if (IsIdle())
+    if (accepted && IsIdle())
     {
         // The recall waits behind the undo snapshot, however quickly that store ends.
         PrepareRoleRecall(role);

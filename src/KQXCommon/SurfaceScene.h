@@ -15,7 +15,7 @@ public:
     bool ReadRecallFilter(QIODevice& device) override { return mRecallFilter.Read(device); }
 
     // Header, data and recall filter.
-    void FullClear();
+    void FullClear() override;
 
     cSurfaceSceneSafesOrRecallFilter mRecallFilter;
 };

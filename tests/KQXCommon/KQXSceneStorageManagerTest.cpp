@@ -171,7 +171,13 @@ TEST_F(KQXSceneStorageManagerTest, MissingAndDeletedScenes)
     EXPECT_FALSE(storage.LoadScene(3, scene));
     EXPECT_TRUE(scene.mHeader == cSceneHeader());
     EXPECT_EQ(0u, scene.mData.GetLength());
-    EXPECT_EQ(1, scene.mRecallFilter.mSoftKeys[0]) << "the filter of a missing scene stays";
+    EXPECT_EQ(0, scene.mRecallFilter.mSoftKeys[0]) << "a missing scene has no filter";
+    // The rack kind clears its flags too, and keeps the configuration they are read against.
+    const auto rack = RackScene();
+    cStageBoxSceneSafesOrRecallFilter cleared = rack->mRecallFilter;
+    cleared.Clear();
+    EXPECT_FALSE(storage.LoadScene(3, *rack));
+    EXPECT_TRUE(rack->mRecallFilter == cleared);
     cSceneHeader header;
     header.SetName("Old");
     EXPECT_FALSE(storage.LoadSceneHeader(3, header));

@@ -407,6 +407,35 @@ TEST_F(SceneManagerTest, ARecallByParameterTakesTheUndoSnapshotFirstAnEmbeddedOn
     EXPECT_EQ(std::vector<UWORD>({M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED}), mA->Methods());
 }
 
+TEST_F(SceneManagerTest, ARecallForARefusedRoleTakesNoSnapshotAndLeavesNoCompletionBehind)
+{
+    PutScene(1);
+    mManager->SetRefusedRoles(1u << 2);
+    // Idle, for a stored scene and for the live state.
+    RequestNow(M::P_RECALL_SCENE + 2, Word(1));
+    RequestNow(M::P_RECALL_SCENE + 2, Word(M::UNIT_STATE_SCENE));
+    EXPECT_TRUE(mA->Methods().empty());
+    // Busy, during a store that waits for object A.
+    mA->mAnswer = cFakeSceneObject::SILENT;
+    RequestNow(M::M_STORE_SCENE, Word(0));
+    RequestNow(M::P_RECALL_SCENE + 2, Word(1));
+    mA->mAnswer = cFakeSceneObject::ANSWER;
+    ReplyFrom(*mA, M_REPLY_OK, "a1");
+    EXPECT_TRUE(Idle());
+    EXPECT_EQ(std::vector<UWORD>({M_ALL_GET_CURRENT_STORE}), mA->Methods()) << "the store's question only";
+    EXPECT_EQ(0, mManager->UndoSnapshots());
+    EXPECT_EQ(0u, mManager->GetRecallQueueLength());
+
+    // A later recall of another kind reports no completion on the refused ones' behalf.
+    RequestNow(M::P_EMBEDDED_RECALL_SCENE, Word(1));
+    EXPECT_EQ(QByteArray("A1"), mA->Status());
+    EXPECT_EQ(0, ClientCount(M::P_RECALL_COMPLETE));
+    // An accepted role still takes its snapshot and reports its completion.
+    RequestNow(M::P_RECALL_SCENE + 1, Word(0));
+    EXPECT_GE(mManager->UndoSnapshots(), 1);
+    EXPECT_EQ(std::vector<QByteArray>({Word(0)}), ClientPayloads(M::P_RECALL_COMPLETE));
+}
+
 TEST_F(SceneManagerTest, TheCrossFadeIsTheSceneTimeInTicks)
 {
     struct sCase

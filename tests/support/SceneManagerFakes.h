@@ -40,7 +40,7 @@ public:
             auto it = mScenes.find(sceneNumber);
             if (it == mScenes.end())
             {
-                scene.Clear();
+                scene.FullClear();
                 return false;
             }
             bytes = it->second;
@@ -256,6 +256,8 @@ public:
     const cSurfaceScene& Undo() const { return mUndo; }
     const cSurfaceScene& PreviousState() const { return mPreviousState; }
     int UndoSnapshots() const { return mUndoSnapshots; }
+    // Recalls of these roles (one bit per role) are refused.
+    void SetRefusedRoles(UBYTE roles) { mRefusedRoles = roles; }
     using cSceneManager::FindStatus;
     using cSceneManager::ProcessEvent;
 
@@ -325,8 +327,7 @@ protected:
     void SendSceneToPeer(UWORD sceneNumber, UWORD connectionId, UWORD handle) override
     {
         SaveIfCurrent(sceneNumber);
-        if (!mStorage->LoadScene(sceneNumber, mScratch))
-            mScratch.FullClear();
+        mStorage->LoadScene(sceneNumber, mScratch);
         SendSceneMessages(mScratch.mHeader, mScratch.mData, Filter(mScratch), connectionId, handle, M_RECEIVE_SCENE);
     }
     void SendScene(cJXNetMessage& message) override { SendSceneRequest(message, mScratch, Filter(mScratch)); }
@@ -377,6 +378,7 @@ protected:
     void CopyRecallFilterStarted() override {}
     void CopyRecallFilterProgress(UBYTE) override {}
     void CopyRecallFilterFinished() override {}
+    bool IsRoleAccepted(UBYTE role) override { return role >= 8 || (mRefusedRoles >> role & 1u) == 0; }
 
 private:
     static std::function<void(cJXNetMessage&)> Filter(const cSurfaceScene& scene)
@@ -397,6 +399,7 @@ private:
     cSurfaceScene mUndo;
     cSurfaceScene mPreviewBackup;
     int mUndoSnapshots = 0;
+    UBYTE mRefusedRoles = 0;
     UWORD mLast[5] = {NO_SCENE, NO_SCENE, NO_SCENE, NO_SCENE, NO_SCENE};
     UBYTE mLastRole = 0;
     UWORD mEmbedded[5] = {NO_SCENE, NO_SCENE, NO_SCENE, NO_SCENE, NO_SCENE};

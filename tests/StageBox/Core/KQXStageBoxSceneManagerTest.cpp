@@ -26,7 +26,7 @@ protected:
     {
         mClient.reset();
         mManager.reset();
-        for (UWORD n : {3, 5})
+        for (UWORD n : {UWORD(3), UWORD(5), UWORD(9), cSceneManager::CLIPBOARD_SCENE})
             mStorage->DeleteScene(n);
         mStorage.reset();
         cRegistryFixture::TearDown();
@@ -87,6 +87,50 @@ TEST_F(KQXStageBoxSceneManagerTest, ASceneSentWithItsFilterPartsIsReceivedWhole)
     EXPECT_EQ(scene->mHeader, five->mHeader);
     EXPECT_TRUE(scene->mRecallFilter == five->mRecallFilter);
     EXPECT_EQ(scene->mData, five->mData);
+    EXPECT_EQ(0, mLog.Count("", 2));
+}
+
+TEST_F(KQXStageBoxSceneManagerTest, AnUnstoredSceneCarriesNoFilterOfTheSceneReadBeforeIt)
+{
+    std::unique_ptr<cStageBoxScene> filtered(new cStageBoxScene());
+    filtered->mHeader.SetName("Filtered");
+    filtered->mRecallFilter.mInputs[7].mGate = 1;
+    filtered->mRecallFilter.mGlobal.mGanging = 1;
+    ASSERT_TRUE(mStorage->SaveScene(3, *filtered));
+    const cStageBoxSceneSafesOrRecallFilter none;
+    // Each request first reads scene 3, so its filter is what the manager last held.
+    auto afterThree = [&](UWORD method, UWORD scene, const QByteArray& text = QByteArray()) {
+        Request(cSceneManager::M_GET_SCENE, 3, mClient->GetHandle());
+        mClient->Clear();
+        cJXNetMessage message =
+            MakeMessage(mManager->GetHandle(), method, static_cast<UWORD>(2 + text.size()), mClient->GetHandle());
+        message.SetUWORD(scene, 0);
+        std::memcpy(message.GetPointer(2), text.constData(), static_cast<size_t>(text.size()));
+        Send(message);
+        Drain();
+    };
+
+    // Sent: header, the seven filter parts with no flag set, the configuration, length 0.
+    afterThree(cSceneManager::M_GET_SCENE, 9);
+    const std::vector<cJXNetMessage> parts = mClient->Received(M_REPLY_OK);
+    ASSERT_EQ(10u, parts.size());
+    for (size_t i = 1; i <= 7; ++i)
+    {
+        SCOPED_TRACE(i);
+        const QByteArray part(reinterpret_cast<const char*>(parts[i].GetPointer(0)), parts[i].mLength);
+        EXPECT_EQ(QByteArray(part.size(), '\0'), part);
+    }
+
+    // Named, or copied to the clipboard, it is written with no filter.
+    afterThree(cSceneManager::M_SET_SCENE_NAME, 9, QByteArray("Nine", 5));
+    std::unique_ptr<cStageBoxScene> stored(new cStageBoxScene());
+    ASSERT_TRUE(mStorage->LoadScene(9, *stored));
+    EXPECT_EQ("Nine", stored->mHeader.mName);
+    EXPECT_TRUE(stored->mRecallFilter == none);
+    mStorage->DeleteScene(9);
+    afterThree(cSceneManager::M_COPY_SCENE, 9);
+    ASSERT_TRUE(mStorage->LoadScene(cSceneManager::CLIPBOARD_SCENE, *stored));
+    EXPECT_TRUE(stored->mRecallFilter == none);
     EXPECT_EQ(0, mLog.Count("", 2));
 }
 
