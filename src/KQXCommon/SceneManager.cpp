@@ -1931,7 +1931,7 @@ void cSceneManager::EditSceneHeader(UWORD sceneNumber, cScene& current, cScene& 
     if (mStorage == nullptr)
         return;
     if (!mStorage->LoadScene(sceneNumber, scratch))
-        scratch.Clear();
+        scratch.FullClear();
     edit(scratch.mHeader);
     mStorage->SaveScene(sceneNumber, scratch);
 }
@@ -1956,7 +1956,7 @@ void cSceneManager::SendSceneRequest(cJXNetMessage& message, cScene& scratch,
         return;
     SaveIfCurrent(sceneNumber);
     if (mStorage == nullptr || !mStorage->LoadScene(sceneNumber, scratch))
-        scratch.Clear();
+        scratch.FullClear();
     SendSceneMessages(scratch.mHeader, scratch.mData, addFilterMessages, message.mConnectionId, message.mSource,
                       M_REPLY_OK);
 }
@@ -1969,7 +1969,7 @@ bool cSceneManager::CopyStoredScene(UWORD from, UWORD to, cScene& current, cScen
         return false;
     SaveIfCurrent(from);
     if (!mStorage->LoadScene(from, scratch))
-        scratch.Clear();
+        scratch.FullClear();
     mStorage->SaveScene(to, scratch);
     if (to == mCurrentSceneNumber)
     {

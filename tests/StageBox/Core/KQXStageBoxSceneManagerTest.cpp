@@ -9,6 +9,7 @@
 #include "support/RegistryFixture.h"
 #include "support/SceneManagerFakes.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -132,6 +133,22 @@ TEST_F(KQXStageBoxSceneManagerTest, AnUnstoredSceneCarriesNoFilterOfTheSceneRead
     ASSERT_TRUE(mStorage->LoadScene(cSceneManager::CLIPBOARD_SCENE, *stored));
     EXPECT_TRUE(stored->mRecallFilter == none);
     EXPECT_EQ(0, mLog.Count("", 2));
+
+    // A file of another version reads nothing, so it too goes out with no filter.
+    QFile other(mStorage->GetSceneFilePath(9));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("\x02", 1);
+    other.close();
+    afterThree(cSceneManager::M_GET_SCENE, 9);
+    const std::vector<cJXNetMessage> again = mClient->Received(M_REPLY_OK);
+    ASSERT_EQ(10u, again.size());
+    for (size_t i = 1; i <= 7; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(QByteArray(again[i].mLength, '\0'),
+                  QByteArray(reinterpret_cast<const char*>(again[i].GetPointer(0)), again[i].mLength));
+    }
+    EXPECT_EQ(1, mLog.Count("Invalid Scene Version: 2"));
 }
 
 TEST_F(KQXStageBoxSceneManagerTest, EachRoleRecallIsNotedAndTheCopyNoticesPassOn)
