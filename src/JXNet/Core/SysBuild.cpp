@@ -204,15 +204,25 @@ void cSystemBuilder::ClearBusy()
     mBusy.store(false);
 }
 
+// Both take the registry lock first, as on the dispatch thread: a busy change may go out on
+// a link while another thread closes a link and so waits for the builder.
 void cSystemBuilder::AddLinkCommandToList(const sParameterLinkingCommand& command, bool bidirectional)
 {
-    // Registry lock first, as on the dispatch thread: a busy change may go out on a link
-    // while another thread closes a link and so waits for the builder.
     cRegistryLocker registryLock;
     std::lock_guard<std::recursive_mutex> lock(mBuilderLock);
     sCommandNode* node = new (TakeNodeRoom()) sCommandNode{command, nullptr, 0};
     node->mCommand.mBidirectional = bidirectional ? 1 : 0;
     Append(node);
+}
+
+void cSystemBuilder::AddLinkCommandToList(const char* sourcePath, UWORD sourceParameter, const char* destinationPath,
+                                          UWORD destinationParameter, bool bidirectional, bool remove, bool sync)
+{
+    cRegistryLocker registryLock;
+    std::lock_guard<std::recursive_mutex> lock(mBuilderLock);
+    Append(new (TakeNodeRoom()) sCommandNode{sParameterLinkingCommand(sourcePath, sourceParameter, destinationPath,
+                                                                      destinationParameter, bidirectional, remove, sync),
+                                             nullptr, 0});
 }
 
 void cSystemBuilder::Append(sCommandNode* node)
@@ -607,9 +617,8 @@ void QueueParameterLink(const char* sourcePath, UWORD sourceParameter, const cha
                  destinationPath ? destinationPath : "");
         return;
     }
-    const sParameterLinkingCommand command(sourcePath, sourceParameter, destinationPath, destinationParameter,
-                                           bidirectional, remove, sync);
-    builder->AddLinkCommandToList(command, command.mBidirectional != 0);
+    builder->AddLinkCommandToList(sourcePath, sourceParameter, destinationPath, destinationParameter, bidirectional,
+                                  remove, sync);
 }
 
 cSystemBuilder* CreateDefaultSystemBuilder(int removalPolicy)

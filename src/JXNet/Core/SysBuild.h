@@ -56,6 +56,9 @@ public:
 
     // Any thread. The bidirectional argument replaces the command's own flag.
     void AddLinkCommandToList(const sParameterLinkingCommand& command, bool bidirectional);
+    // The same from the command's parts, built in its place in the list.
+    void AddLinkCommandToList(const char* sourcePath, UWORD sourceParameter, const char* destinationPath,
+                              UWORD destinationParameter, bool bidirectional, bool remove, bool sync);
     virtual void ClearAllLinkCommands();
 
     // Writes nothing while another thread is working on the list.
