@@ -87,7 +87,7 @@ void* cNonVolatileStorageManager::AllocateBBSRAM(size_t size, const char* name)
     {
         if (!mVolatileMemory)
             mVolatileMemory.reset(new UBYTE[static_cast<size_t>(mSizeOfSRAM)]());
-        mTrace.push_back({name != nullptr ? name : "", size, -1});
+        Trace(name, size, -1);
         return mVolatileMemory.get() + offset;
     }
     if (mStartAddress == nullptr || end > mSizeOfSRAM)
@@ -99,10 +99,10 @@ void* cNonVolatileStorageManager::AllocateBBSRAM(size_t size, const char* name)
                  static_cast<unsigned long long>(mSizeOfSRAM));
         // Never hand out memory past the mapping: the caller writes its block at once.
         mSpareBlocks.emplace_back(new UBYTE[size == 0 ? 1 : size]());
-        mTrace.push_back({name != nullptr ? name : "", size, -1});
+        Trace(name, size, -1);
         return mSpareBlocks.back().get();
     }
-    mTrace.push_back({name != nullptr ? name : "", size, offset});
+    Trace(name, size, offset);
     return mStartAddress + offset;
 }
 
@@ -117,10 +117,27 @@ void cNonVolatileStorageManager::SetAllocationPosition(qint64 offset)
     mNextFreeOffset = offset;
 }
 
+void cNonVolatileStorageManager::Trace(const char* name, size_t size, qint64 offset)
+{
+    if (name == nullptr)
+        name = "";
+    if (mTraceNames.empty() || std::strcmp(mTraceNames.back().c_str(), name) != 0)
+        mTraceNames.emplace_back(name);
+    mTrace.push_back({static_cast<uint32_t>(mTraceNames.size() - 1), size, offset});
+}
+
+const std::vector<cNonVolatileStorageManager::sAllocation>& cNonVolatileStorageManager::GetAllocationTrace() const
+{
+    mTraceView.reserve(mTrace.size());
+    for (size_t i = mTraceView.size(); i < mTrace.size(); ++i)
+        mTraceView.push_back({mTraceNames[mTrace[i].mName], mTrace[i].mSize, mTrace[i].mOffset});
+    return mTraceView;
+}
+
 void cNonVolatileStorageManager::PrintAllocationTrace() const
 {
-    for (const sAllocation& a : mTrace)
-        LogTrace(JX_HERE, "SRAM block \"%s\" size %llu offset %lld", a.mName.c_str(),
+    for (const sTraceEntry& a : mTrace)
+        LogTrace(JX_HERE, "SRAM block \"%s\" size %llu offset %lld", mTraceNames[a.mName].c_str(),
                  static_cast<unsigned long long>(a.mSize), static_cast<long long>(a.mOffset));
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,19 +50,33 @@ public:
     qint64 GetAllocationPosition() const { return mNextFreeOffset; }
     void SetAllocationPosition(qint64 offset);
 
-    const std::vector<sAllocation>& GetAllocationTrace() const { return mTrace; }
+    // Every block so far, in allocation order. Built when asked for: only diagnostics read it.
+    const std::vector<sAllocation>& GetAllocationTrace() const;
     // Writes the trace as trace lines: name, size and offset of every block.
     void PrintAllocationTrace() const;
 
 private:
+    // A block of the trace; its name is an index into mTraceNames.
+    struct sTraceEntry
+    {
+        uint32_t mName;
+        size_t mSize;
+        qint64 mOffset;
+    };
+
     bool MapFile(qint64 size);
+    void Trace(const char* name, size_t size, qint64 offset);
 
     qint64 mSizeOfSRAM;
     UBYTE* mStartAddress = nullptr;
     qint64 mNextFreeOffset = 0;
     QFile* mFile = nullptr;
     bool mAlign;
-    std::vector<sAllocation> mTrace;
+    // An engine takes thousands of blocks, most of them slots of one object under one name:
+    // a name is kept once for a run of blocks that carry it.
+    std::vector<std::string> mTraceNames;
+    std::vector<sTraceEntry> mTrace;
+    mutable std::vector<sAllocation> mTraceView;
     std::vector<std::unique_ptr<UBYTE[]>> mSpareBlocks;
     std::unique_ptr<UBYTE[]> mVolatileMemory;
 };

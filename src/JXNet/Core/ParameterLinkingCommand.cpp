@@ -28,13 +28,16 @@ sParameterLinkingCommand::sParameterLinkingCommand()
 sParameterLinkingCommand::sParameterLinkingCommand(const char* sourcePath, UWORD sourceParameter,
                                                    const char* destinationPath, UWORD destinationParameter,
                                                    bool bidirectional, bool remove, bool sync)
-    : sParameterLinkingCommand()
+    : mSourceParameter(sourceParameter)
+    , mDestinationParameter(destinationParameter)
+    , mDatagram(0)
+    , mSync(sync ? 1 : 0)
+    , mRemove(remove ? 1 : 0)
+    , mBidirectional(bidirectional ? 1 : 0)
+    , mValue(0)
+    , mNotFoundCallback(nullptr)
 {
+    // The paths are not cleared first: copying fills the rest of each with zeros.
     CopyPath(mSourcePath, sourcePath);
     CopyPath(mDestinationPath, destinationPath);
-    mSourceParameter = sourceParameter;
-    mDestinationParameter = destinationParameter;
-    mBidirectional = bidirectional ? 1 : 0;
-    mRemove = remove ? 1 : 0;
-    mSync = sync ? 1 : 0;
 }

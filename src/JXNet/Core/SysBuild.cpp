@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 namespace
 {
@@ -91,15 +93,44 @@ cSystemBuilder::~cSystemBuilder()
 
 void cSystemBuilder::FreeCommands()
 {
-    while (mHead != nullptr)
-    {
-        sCommandNode* node = mHead;
-        mHead = node->mNext;
-        delete node;
+    for (; mHead != nullptr; mHead = mHead->mNext)
         --mPending;
-    }
     mTail = nullptr;
+    ReturnNodeBlocks();
     WatchUnregistrations(false);
+}
+
+void* cSystemBuilder::TakeNodeRoom()
+{
+    if (mReturnedNodes != nullptr)
+    {
+        sCommandNode* node = mReturnedNodes;
+        mReturnedNodes = node->mNext;
+        return node;
+    }
+    if (mNodeBlocks.empty() || mNodesTakenFromLastBlock == NODES_PER_BLOCK)
+    {
+        // Left uninitialised: every node is built in place.
+        mNodeBlocks.emplace_back(new sNodeBlock);
+        mNodesTakenFromLastBlock = 0;
+    }
+    return mNodeBlocks.back()->mBytes + sizeof(sCommandNode) * mNodesTakenFromLastBlock++;
+}
+
+void cSystemBuilder::ReturnNode(sCommandNode* node)
+{
+    static_assert(std::is_trivially_destructible<sCommandNode>::value, "nodes are never destroyed one by one");
+    node->mNext = mReturnedNodes;
+    mReturnedNodes = node;
+}
+
+void cSystemBuilder::ReturnNodeBlocks()
+{
+    // One block stays for the links queued one at a time later on.
+    if (mNodeBlocks.size() > 1)
+        mNodeBlocks.resize(1);
+    mNodesTakenFromLastBlock = 0;
+    mReturnedNodes = nullptr;
 }
 
 void cSystemBuilder::WatchUnregistrations(bool watch)
@@ -173,18 +204,34 @@ void cSystemBuilder::ClearBusy()
     mBusy.store(false);
 }
 
+// Both take the registry lock first, as on the dispatch thread: a busy change may go out on
+// a link while another thread closes a link and so waits for the builder.
 void cSystemBuilder::AddLinkCommandToList(const sParameterLinkingCommand& command, bool bidirectional)
 {
-    // Registry lock first, as on the dispatch thread: a busy change may go out on a link
-    // while another thread closes a link and so waits for the builder.
     cRegistryLocker registryLock;
     std::lock_guard<std::recursive_mutex> lock(mBuilderLock);
+    sCommandNode* node = new (TakeNodeRoom()) sCommandNode{command, nullptr, 0};
+    node->mCommand.mBidirectional = bidirectional ? 1 : 0;
+    Append(node);
+}
+
+void cSystemBuilder::AddLinkCommandToList(const char* sourcePath, UWORD sourceParameter, const char* destinationPath,
+                                          UWORD destinationParameter, bool bidirectional, bool remove, bool sync)
+{
+    cRegistryLocker registryLock;
+    std::lock_guard<std::recursive_mutex> lock(mBuilderLock);
+    Append(new (TakeNodeRoom()) sCommandNode{sParameterLinkingCommand(sourcePath, sourceParameter, destinationPath,
+                                                                      destinationParameter, bidirectional, remove, sync),
+                                             nullptr, 0});
+}
+
+void cSystemBuilder::Append(sCommandNode* node)
+{
     ++mQueued;
     ++mRequested;
     ++mPending;
     cRegistryRouter* registry = GetRegistryRouter();
-    sCommandNode* node = new sCommandNode{command, nullptr, registry != nullptr ? registry->GetUnregistrationCount() : 0};
-    node->mCommand.mBidirectional = bidirectional ? 1 : 0;
+    node->mQueuedAt = registry != nullptr ? registry->GetUnregistrationCount() : 0;
     const bool wasEmpty = mHead == nullptr;
     if (wasEmpty)
     {
@@ -378,9 +425,12 @@ void cSystemBuilder::NextCommand()
     {
         sCommandNode* node = mHead;
         mHead = node->mNext;
+        ReturnNode(node);
         if (mHead == nullptr)
+        {
             mTail = nullptr;
-        delete node;
+            ReturnNodeBlocks();
+        }
     }
     mErrorReported = false;
     mRetryPending = false;
@@ -567,9 +617,8 @@ void QueueParameterLink(const char* sourcePath, UWORD sourceParameter, const cha
                  destinationPath ? destinationPath : "");
         return;
     }
-    const sParameterLinkingCommand command(sourcePath, sourceParameter, destinationPath, destinationParameter,
-                                           bidirectional, remove, sync);
-    builder->AddLinkCommandToList(command, command.mBidirectional != 0);
+    builder->AddLinkCommandToList(sourcePath, sourceParameter, destinationPath, destinationParameter, bidirectional,
+                                  remove, sync);
 }
 
 cSystemBuilder* CreateDefaultSystemBuilder(int removalPolicy)

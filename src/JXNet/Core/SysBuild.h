@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -55,6 +56,9 @@ public:
 
     // Any thread. The bidirectional argument replaces the command's own flag.
     void AddLinkCommandToList(const sParameterLinkingCommand& command, bool bidirectional);
+    // The same from the command's parts, built in its place in the list.
+    void AddLinkCommandToList(const char* sourcePath, UWORD sourceParameter, const char* destinationPath,
+                              UWORD destinationParameter, bool bidirectional, bool remove, bool sync);
     virtual void ClearAllLinkCommands();
 
     // Writes nothing while another thread is working on the list.
@@ -94,6 +98,12 @@ private:
         // The registry's unregistration count when the command was queued.
         uint64_t mQueuedAt;
     };
+    // Nodes come from blocks of their own: a start-up queues thousands of links at once.
+    static constexpr size_t NODES_PER_BLOCK = 64;
+    struct sNodeBlock
+    {
+        alignas(sCommandNode) unsigned char mBytes[NODES_PER_BLOCK * sizeof(sCommandNode)];
+    };
     struct sEvent
     {
         eSystemBuilderEvent mEvent;
@@ -124,10 +134,19 @@ private:
     // Ticks to wait before a missing end is sought again.
     ULONG RetryDelayTicks(const char* path);
     void FreeCommands();
+    // Room for one node, and its return. With the list empty, all but one block go back.
+    void* TakeNodeRoom();
+    void ReturnNode(sCommandNode* node);
+    void ReturnNodeBlocks();
+    // Puts a new node at the end of the list and starts on it when the list was empty.
+    void Append(sCommandNode* node);
 
     eSystemBuilderState mState = IDLE;
     sCommandNode* mHead = nullptr;
     sCommandNode* mTail = nullptr;
+    std::vector<std::unique_ptr<sNodeBlock>> mNodeBlocks;
+    size_t mNodesTakenFromLastBlock = 0;
+    sCommandNode* mReturnedNodes = nullptr;
     UWORD mSourceConnectionId = 0xFFFF;
     UWORD mSourceHandle = 0xFFFF;
     UWORD mDestinationConnectionId = 0xFFFF;

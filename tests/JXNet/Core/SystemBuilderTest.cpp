@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -175,6 +176,51 @@ TEST_F(SystemBuilder, ThreeLinksCompleteInOrderAndBusyCoversTheBatch)
     Drain();
     EXPECT_EQ(mBuilder->GetNumberOfRegistryRequests(), 6u);
     EXPECT_EQ(mBuilder->GetMade(), 4u);
+}
+
+// Many more links than one block of queue nodes, queued from several threads while the
+// dispatch thread makes them, then one more after the queue ran empty.
+TEST_F(SystemBuilder, LinksQueuedFromSeveralThreadsAreAllMadeInEachThreadsOrder)
+{
+    constexpr int kThreads = 4;
+    constexpr int kLinksPerThread = 150;
+    cRecordingObject* source = Make("Src", kLinksPerThread);
+    std::vector<cRecordingObject*> destinations;
+    for (int t = 0; t < kThreads; ++t)
+        destinations.push_back(Make(("Dst " + std::to_string(t)).c_str()));
+    StartDispatch();
+
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t] {
+            const std::string destination = "Dst " + std::to_string(t);
+            for (int i = 0; i < kLinksPerThread; ++i)
+                QueueParameterLink("Src", UWORD(4096 + i), destination.c_str(), 4096, false, false, false);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    const size_t total = kThreads * kLinksPerThread;
+    ASSERT_TRUE(WaitFor([&] { return Requests(source, M_OBJECT_ADD_TO_INFORM_LIST).size() == total; }));
+    ASSERT_TRUE(WaitFor([&] { return !mBuilder->IsBusy(); }));
+    QueueParameterLink("Src", 4097, "Dst 0", 4098, false, false, true);
+    ASSERT_TRUE(WaitFor([&] { return Requests(source, M_OBJECT_ADD_TO_INFORM_LIST).size() == total + 1; }));
+
+    std::vector<std::vector<UWORD>> sourceMethods(kThreads);
+    const std::vector<cJXNetMessage> adds = Requests(source, M_OBJECT_ADD_TO_INFORM_LIST);
+    for (size_t a = 0; a < total; ++a)
+        for (int t = 0; t < kThreads; ++t)
+            if (adds[a].GetUWORD(2) == destinations[t]->GetHandle())
+                sourceMethods[t].push_back(adds[a].GetUWORD(6));
+    for (int t = 0; t < kThreads; ++t)
+    {
+        ASSERT_EQ(sourceMethods[t].size(), size_t(kLinksPerThread)) << t;
+        for (int i = 0; i < kLinksPerThread; ++i)
+            EXPECT_EQ(sourceMethods[t][i], 4096 + i) << t;
+    }
+    EXPECT_EQ(adds[total].GetUWORD(2), destinations[0]->GetHandle());
+    EXPECT_EQ(adds[total].GetUWORD(4), 4098);
+    EXPECT_EQ(adds[total].GetUWORD(6), 4097);
+    EXPECT_EQ(mBuilder->GetMade(), total + 1);
 }
 
 TEST_F(SystemBuilder, MissingEndIsReportedOnceRetriedPerTickAndLinkedWhenItAppears)
