@@ -402,13 +402,8 @@ void cSceneManager::EntrypointMessage(cJXNetMessage& message)
         HandleReplyOK(message);
         return;
     case M_REPLY_FAIL:
-        if (IsUnexpectedReply(message))
+        if (TakeSearchAnswer(message) || IsUnexpectedReply(message))
             return;
-        if (IsSearching())
-        {
-            cSeekObject::EntrypointMessage(message);
-            return;
-        }
         mAwaitingPushAcknowledgement = false;
         ProcessEvent(NEGATIVE_REPLY_EVENT, &message);
         return;
@@ -531,14 +526,8 @@ void cSceneManager::HandleReplyOK(cJXNetMessage& message)
         ReceiveFromPeerOrClient(message);
         return;
     }
-    // A late answer is not taken for the search that may be under way by then.
-    if (IsUnexpectedReply(message))
+    if (TakeSearchAnswer(message) || IsUnexpectedReply(message))
         return;
-    if (IsSearching())
-    {
-        cSeekObject::EntrypointMessage(message);
-        return;
-    }
     if (mAwaitingPushAcknowledgement)
     {
         if (!mSyncQueue.empty())
@@ -571,7 +560,9 @@ bool cSceneManager::IsUnexpectedReply(const cJXNetMessage& message)
         connectionId = mRemoteConnectionId;
         handle = mRemoteHandle;
     }
-    else
+    // While a search is out only the registry's answer is awaited, and the seek object
+    // has taken that.
+    else if (!IsSearching())
         return false;
     if (message.mConnectionId == connectionId && message.mSource == handle)
         return false;

@@ -298,6 +298,31 @@ TEST_F(SceneManagerTest, ASearchThatIsNeverAnsweredEndsAsNotFound)
     SetConnectionTable(nullptr);
 }
 
+TEST_F(SceneManagerTest, OnlyTheRegistrysAnswerEndsASearchAndALateOneEndsNone)
+{
+    cSilentConnectionTable table;
+    SetConnectionTable(&table);
+    mManager->SetReplyTimeoutTicks(3);
+    mManager->SetObjects({{"Far Unit/Object D"}, {"Object C"}});
+    RequestNow(M::M_STORE_SCENE, Word(0));
+    // An object's reply while the search is out neither ends it nor moves the engine on.
+    ReplyFrom(*mA, M_REPLY_OK, Word(mA->GetHandle()));
+    EXPECT_EQ(M::SEEKING_OBJECT_STATE, mManager->GetState());
+    EXPECT_TRUE(mManager->IsSearching());
+    EXPECT_TRUE(mA->Methods().empty());
+    EXPECT_TRUE(mLog.Contains("which was not asked", 1));
+    // Given up; the registry's "not found" for it comes after the search for C went out.
+    for (int tick = 0; tick < 3; ++tick)
+        mManager->ActionTick();
+    cJXNetMessage late = MakeMessage(mManager->GetHandle(), M_REPLY_FAIL, 0, REGISTRY_HANDLE, 0);
+    Send(late);
+    Drain();
+    EXPECT_EQ(M_REPLY_OK, LastReply());
+    EXPECT_EQ(QStringList({"Object C:99"}), EntryNames(mStorage.Get(0).mData));
+    EXPECT_EQ(std::vector<UWORD>({M_ALL_GET_CURRENT_STORE}), mC->Methods());
+    SetConnectionTable(nullptr);
+}
+
 TEST_F(SceneManagerTest, OnlyTheObjectAskedIsTakenAtItsWord)
 {
     mA->mAnswer = cFakeSceneObject::SILENT;

@@ -2,6 +2,7 @@
 
 #include "JXNet/Core/NetObjct.h"
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 
@@ -33,8 +34,15 @@ protected:
     // The path sought and its connection id and handle, or 0xFFFF, 0xFFFF when not found.
     virtual void FoundObject(const char* path, UWORD connectionId, UWORD handle) = 0;
 
-    // Forgets the search under way, so that its answer is ignored.
-    void ClearSearching() { mSearching = false; }
+    // Gives up the search under way: its answer, whenever it comes, is ignored.
+    void ClearSearching();
+    // True when the message is a registry's answer to a search (the one under way, one
+    // given up, or one nobody asked): it has been dealt with. Other replies are left to
+    // the caller.
+    bool TakeSearchAnswer(cJXNetMessage& message);
+    // A closed link answers nothing more: searches given up on its unit are forgotten,
+    // so that they take no later answer from that unit.
+    void ForgetAnswersOver(UWORD connectionId);
     // The link the last answer came over: 0 when this process's registry gave it (for a
     // path with a host part that means no link to the host could be made).
     UWORD GetAnswerConnectionId() const { return mAnswerConnectionId; }
@@ -47,5 +55,25 @@ protected:
     UWORD mAnswerConnectionId = 0xFFFF;
 
 private:
+    // A request whose answer is still to come. Answers carry nothing that names the
+    // request, but each route (the local queue, one link) delivers them in order.
+    struct sAskedSearch
+    {
+        char mPath[PATH_SIZE];
+        bool mCurrent;       // the search under way; otherwise given up
+        bool mFromCache;     // answered by the object itself from the cache
+        bool mLinkLost;      // a link to the path's unit closed while it was under way
+        UWORD mCacheConnectionId;
+        UWORD mCacheHandle;
+    };
+    static constexpr size_t kMaximumAsked = 8;
+
+    void Ask(bool fromCache, UWORD connectionId, UWORD handle);
+    int MatchAnswer(const cJXNetMessage& message);
+    void DropAsked(size_t index);
+    void Answer(const cJXNetMessage& message);
+
+    std::array<sAskedSearch, kMaximumAsked> mAsked{};
+    size_t mAskedCount = 0; // oldest first
     std::atomic<ULONG> mRegistryRequests{0};
 };

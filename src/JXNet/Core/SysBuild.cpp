@@ -540,6 +540,8 @@ void cSystemBuilder::RemoveConnection(UWORD connectionId, bool)
 {
     const int policy = mPolicyObject != nullptr ? mPolicyObject->ConnectionTerminated(connectionId) : mRemovalPolicy;
     std::lock_guard<std::recursive_mutex> lock(mBuilderLock);
+    // Before the lost-host check, whose searches given up are then owed nothing.
+    ForgetAnswersOver(connectionId);
     std::string host;
     if (cConnectionTableInterface* table = GetConnectionTable())
         host = table->GetHostName(connectionId);

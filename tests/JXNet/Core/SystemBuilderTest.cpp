@@ -568,6 +568,7 @@ class cSeeker : public cSeekObject
 public:
     explicit cSeeker(UWORD cacheSize) : cSeekObject("Seeker", 0, false, cacheSize) {}
     ~cSeeker() override { UnregisterNetworkObject(); }
+    using cSeekObject::ClearSearching;
     void FoundObject(const char* path, UWORD connectionId, UWORD handle) override
     {
         mFound.push_back(std::string(path) + ":" + std::to_string(connectionId) + ":" + std::to_string(handle));
@@ -614,6 +615,137 @@ TEST_F(SystemBuilder, SeekObjectAnswersOneSearchAtATimeAndCachesRegistryAnswers)
         cRegistryLocker lock;
         owner.reset();
     }
+}
+
+std::unique_ptr<cSeeker> MakeSeeker(UWORD cacheSize)
+{
+    cRegistryLocker lock;
+    return std::make_unique<cSeeker>(cacheSize);
+}
+
+void DeleteSeeker(std::unique_ptr<cSeeker>& seeker)
+{
+    cRegistryLocker lock;
+    seeker.reset();
+}
+
+cJXNetMessage Answer(const cNetObject& to, UWORD method, UWORD handle, UWORD source = REGISTRY_HANDLE,
+                     UWORD connectionId = 0)
+{
+    cJXNetMessage answer = MakeMessage(to.GetHandle(), method, method == M_REPLY_OK ? 2 : 0, source, connectionId);
+    if (method == M_REPLY_OK)
+        answer.SetUWORD(handle, 0);
+    return answer;
+}
+
+TEST_F(SystemBuilder, SeekObjectTakesNoOtherReplyForTheRegistrysAnswer)
+{
+    cRecordingObject* target = Make("Target");
+    cRecordingObject* other = Make("Other");
+    std::unique_ptr<cSeeker> seeker = MakeSeeker(0);
+    EXPECT_FALSE(seeker->FindObject("Target"));
+    // Ahead of the registry's answer: an object's reply, a peer's, and a registry's
+    // answer over a link, which cannot answer a plain name.
+    Send(Answer(*seeker, M_REPLY_OK, other->GetHandle(), other->GetHandle()));
+    GetRegistryRouter()->PostToMessageBuffer(Answer(*seeker, M_REPLY_FAIL, 0, 9, 5));
+    GetRegistryRouter()->PostToMessageBuffer(Answer(*seeker, M_REPLY_OK, other->GetHandle(), REGISTRY_HANDLE, 5));
+    Drain();
+    EXPECT_EQ(seeker->mFound, std::vector<std::string>{"Target:0:" + std::to_string(target->GetHandle())});
+    DeleteSeeker(seeker);
+}
+
+TEST_F(SystemBuilder, SeekObjectIgnoresTheLateAnswerOfASearchGivenUp)
+{
+    cRecordingObject* target = Make("Target");
+    const std::string found = "Target:0:" + std::to_string(target->GetHandle());
+    std::unique_ptr<cSeeker> seeker = MakeSeeker(4);
+    // The registry's "not found" comes after the next search has gone out.
+    EXPECT_FALSE(seeker->FindObject("Absent"));
+    seeker->ClearSearching();
+    EXPECT_FALSE(seeker->FindObject("Target"));
+    Drain();
+    EXPECT_EQ(seeker->mFound, std::vector<std::string>{found});
+
+    // The same for an answer from the cache, and for two searches given up in a row.
+    EXPECT_FALSE(seeker->FindObject("Target"));
+    seeker->ClearSearching();
+    EXPECT_FALSE(seeker->FindObject("Absent"));
+    seeker->ClearSearching();
+    EXPECT_FALSE(seeker->FindObject("Target"));
+    Drain();
+    EXPECT_EQ(seeker->mFound, (std::vector<std::string>{found, found}));
+    EXPECT_EQ(seeker->GetNumberOfRegistryRequests(), 3u);
+
+    // Given up with no search under way later: the answer changes nothing.
+    EXPECT_FALSE(seeker->FindObject("Absent"));
+    seeker->ClearSearching();
+    Drain();
+    EXPECT_EQ(seeker->mFound.size(), 2u);
+    DeleteSeeker(seeker);
+}
+
+// Links 7 and 8 lead to units "unit-a" and "unit-b"; what goes over them is kept.
+class cTwoLinkTable : public cConnectionTableInterface
+{
+public:
+    UWORD ConnectToHost(const std::string& host) override { return FindConnectionForHost(host); }
+    UWORD FindConnectionForHost(const std::string& host) override
+    {
+        return host == "unit-a" ? 7 : host == "unit-b" ? 8 : 0xFFFF;
+    }
+    void SendOnConnection(const cJXNetMessage& message) override { mSent.push_back(message); }
+    void SendDatagramOnConnection(const cJXNetMessage&) override {}
+    std::string GetHostName(UWORD connectionId) override
+    {
+        return connectionId == 7 ? "unit-a" : connectionId == 8 ? "unit-b" : std::string();
+    }
+    std::vector<cJXNetMessage> mSent;
+};
+
+TEST_F(SystemBuilder, SeekObjectTakesARemoteAnswerOnlyOverTheLinkToTheUnitAsked)
+{
+    cTwoLinkTable table;
+    SetConnectionTable(&table);
+    std::unique_ptr<cSeeker> seeker = MakeSeeker(0);
+    auto remoteAnswer = [&](UWORD connectionId, UWORD handle) {
+        GetRegistryRouter()->PostToMessageBuffer(Answer(*seeker, M_REPLY_OK, handle, REGISTRY_HANDLE, connectionId));
+        Drain();
+    };
+    EXPECT_FALSE(seeker->FindObject("unit-a/Mixer"));
+    Drain();
+    seeker->ClearSearching();
+    EXPECT_FALSE(seeker->FindObject("unit-a/Desk"));
+    Drain();
+    ASSERT_EQ(table.mSent.size(), 2u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(table.mSent[1].mData), "Desk");
+    remoteAnswer(7, 11); // the late one, for "Mixer"
+    remoteAnswer(8, 21); // another unit's registry
+    // A plain-name answer from this process cannot answer a path with a unit either.
+    Send(Answer(*seeker, M_REPLY_OK, seeker->GetHandle()));
+    Drain();
+    EXPECT_TRUE(seeker->mFound.empty());
+    remoteAnswer(7, 12);
+    EXPECT_EQ(seeker->mFound, std::vector<std::string>{"unit-a/Desk:7:12"});
+
+    // A link that closes owes nothing: its unit's next answer is the next search's.
+    EXPECT_FALSE(seeker->FindObject("unit-a/Mixer"));
+    Drain();
+    seeker->ClearSearching();
+    seeker->RemoveConnection(7, true);
+    EXPECT_FALSE(seeker->FindObject("unit-a/Desk"));
+    Drain();
+    remoteAnswer(7, 13);
+    EXPECT_EQ(seeker->mFound, (std::vector<std::string>{"unit-a/Desk:7:12", "unit-a/Desk:7:13"}));
+    // So does one that closes while a search is under way and is then given up.
+    EXPECT_FALSE(seeker->FindObject("unit-a/Mixer"));
+    Drain();
+    seeker->RemoveConnection(7, true);
+    seeker->ClearSearching();
+    EXPECT_FALSE(seeker->FindObject("unit-a/Desk"));
+    Drain();
+    remoteAnswer(7, 14);
+    EXPECT_EQ(seeker->mFound.back(), "unit-a/Desk:7:14");
+    DeleteSeeker(seeker);
 }
 } // namespace
 

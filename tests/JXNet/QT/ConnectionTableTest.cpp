@@ -1,4 +1,5 @@
 #include "JXNet/Core/ConnectionBase.h"
+#include "JXNet/Core/SeekObject.h"
 #include "JXNet/QT/FindMe.h"
 #include "JXNet/QT/JXNetTCPServer.h"
 #include "JXNet/QT/MultiUnitFinder.h"
@@ -11,6 +12,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
+#include <string>
 #include <thread>
 
 namespace
@@ -75,6 +77,19 @@ struct sDisconnect
     UWORD mId;
     std::string mHost;
     bool mSocketError;
+};
+// A seek object that notes its answers and can give a search up.
+class cNotingSeeker : public cSeekObject
+{
+public:
+    cNotingSeeker() : cSeekObject("Seeker", 0, false, 0) {}
+    ~cNotingSeeker() override { UnregisterNetworkObject(); }
+    using cSeekObject::ClearSearching;
+    void FoundObject(const char* path, UWORD connectionId, UWORD handle) override
+    {
+        mFound.push_back(std::string(path) + ":" + std::to_string(connectionId) + ":" + std::to_string(handle));
+    }
+    std::vector<std::string> mFound;
 };
 } // namespace
 
@@ -169,6 +184,38 @@ TEST_F(ConnectionTableTest, LinkToOwnServerCarriesMessagesAndDatagramsBothWays)
     EXPECT_TRUE(arrivesWith(2, 1, false, PARAMETER_BASE + 1));
     EXPECT_TRUE(arrivesWith(1, 2, true, PARAMETER_BASE + 2));
     EXPECT_TRUE(arrivesWith(2, 1, true, PARAMETER_BASE + 3));
+}
+
+// The other end here is this process again: what goes out on link 1 comes in on link 2.
+TEST_F(ConnectionTableTest, SearchForAUnitsObjectIsAnsweredOverItsLinkAndOnlyThere)
+{
+    cRecordingObject target("Target");
+    cRecordingObject other("Other");
+    cNotingSeeker seeker;
+    ASSERT_EQ(mTable->OutgoingRemoteConnection("127.0.0.1"), 1);
+    ASSERT_TRUE(WaitFor([&] { return mTable->GetHostName(2) == "127.0.0.1"; }));
+    const std::string found = "127.0.0.1/Target:1:" + std::to_string(target.GetHandle());
+    auto answered = [&](size_t count) {
+        return WaitFor([&] {
+            Drain();
+            return seeker.mFound.size() >= count;
+        });
+    };
+
+    // The registry's "not found" for a search given up comes first over the link, and an
+    // object's reply over it comes ahead of the answer: neither answers the search.
+    EXPECT_FALSE(seeker.FindObject("127.0.0.1/Absent"));
+    seeker.ClearSearching();
+    EXPECT_FALSE(seeker.FindObject("127.0.0.1/Target"));
+    cJXNetMessage reply = MakeMessage(seeker.GetHandle(), M_REPLY_FAIL, 0, other.GetHandle(), 2);
+    Send(reply);
+    ASSERT_TRUE(answered(1));
+    EXPECT_EQ(seeker.mFound, std::vector<std::string>{found});
+
+    // Not found over the link is an answer too.
+    EXPECT_FALSE(seeker.FindObject("127.0.0.1/Absent"));
+    ASSERT_TRUE(answered(2));
+    EXPECT_EQ(seeker.mFound.back(), "127.0.0.1/Absent:65535:65535");
 }
 
 TEST_F(ConnectionTableTest, ConnectorSaysHelloWithItsUdpPortAndTakesTheAckPort)
