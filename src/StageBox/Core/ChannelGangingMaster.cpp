@@ -1,7 +1,8 @@
 #include "StageBox/Core/ChannelGangingMaster.h"
 
 cChannelGangingMaster::cChannelGangingMaster(cAudioCoreVN* audioCore, cNonVolatileStorageManager* storage, const sMixerConfigurationSettings& mixerConfiguration)
-    : mAudioCore(audioCore)
+    : cChannelGangingBase(mixerConfiguration)
+    , mAudioCore(audioCore)
     , mStorage(storage)
     , mMixerConfiguration(&mixerConfiguration)
 {

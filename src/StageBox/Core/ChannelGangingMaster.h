@@ -1,21 +1,19 @@
 #pragma once
 
-#include "JXNet/Core/JXTypes.h"
+#include "StageBox/Core/ChannelGangingBase.h"
 
 class cAudioCoreVN;
 class cNonVolatileStorageManager;
-struct sMixerConfigurationSettings;
 
 // The 16 channel gangs.
-class cChannelGangingMaster
+class cChannelGangingMaster : public cChannelGangingBase
 {
 public:
     cChannelGangingMaster(cAudioCoreVN* audioCore, cNonVolatileStorageManager* storage, const sMixerConfigurationSettings& mixerConfiguration);
-    virtual ~cChannelGangingMaster();
+    ~cChannelGangingMaster() override;
     cChannelGangingMaster(const cChannelGangingMaster&) = delete;
     cChannelGangingMaster& operator=(const cChannelGangingMaster&) = delete;
 
-    static constexpr int NUMBER_OF_GANGS = 16;
     void RefreshAllGangs() { ++mRefreshes; }
     void InputConfigurationChanged() {}
     void MixerConfigurationChanged() {}
