@@ -9,3 +9,35 @@ cInputMixer::~cInputMixer()
 {
     UnregisterNetworkObject();
 }
+
+void cInputMixer::CopyFader(UBYTE, UBYTE)
+{
+}
+
+void cInputMixer::CopyMute(UBYTE, UBYTE)
+{
+}
+
+void cInputMixer::CopyPan(UBYTE, UBYTE)
+{
+}
+
+void cInputMixer::CopySurroundY(UBYTE, UBYTE)
+{
+}
+
+void cInputMixer::CopyDivergence(UBYTE, UBYTE)
+{
+}
+
+void cInputMixer::CopySendPans(UBYTE, UBYTE)
+{
+}
+
+void cInputMixer::CopyMatrixPans(UBYTE, UBYTE)
+{
+}
+
+void cInputMixer::CopyRouting(UBYTE, UBYTE)
+{
+}

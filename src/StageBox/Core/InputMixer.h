@@ -12,5 +12,16 @@ public:
     cInputMixer();
     ~cInputMixer() override;
 
+    // The ganging master copies a gang leader's values to a member with these; each
+    // copied value goes out with the member's own method, without a fade.
+    void CopyFader(UBYTE fromInput, UBYTE toInput);
+    void CopyMute(UBYTE fromInput, UBYTE toInput);
+    void CopyPan(UBYTE fromInput, UBYTE toInput);
+    void CopySurroundY(UBYTE fromInput, UBYTE toInput);
+    void CopyDivergence(UBYTE fromInput, UBYTE toInput);
+    void CopySendPans(UBYTE fromInput, UBYTE toInput);
+    void CopyMatrixPans(UBYTE fromInput, UBYTE toInput);
+    void CopyRouting(UBYTE fromInput, UBYTE toInput);
+
 private:
 };
