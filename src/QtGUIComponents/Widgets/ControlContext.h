@@ -1,0 +1,10 @@
+#pragma once
+
+// What every control of one touch screen shares: one record per screen, made and deleted by
+// the screen's dialog; controls only point at it.
+struct sControlContext
+{
+    // How the screen's hardware controls may take widgets over; passed on to the widgets the
+    // controls create.
+    int mExternalControlFlags = 0;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+struct sControlContext;
+
+// Mix-in of the controls of a touch screen: it points at that screen's shared control
+// record. Controls are built from the control data of their owner and copy the pointer, so
+// all controls of one screen share one record.
+class cControlData
+{
+public:
+    explicit cControlData(sControlContext* context);
+    cControlData(const cControlData& other) = default;
+    cControlData& operator=(const cControlData& other) = default;
+    virtual ~cControlData();
+
+    // Not owned; null for a control that belongs to no screen.
+    sControlContext* GetControlContext() const { return mControlContext; }
+    // The screen's external-control flags; 0 without a record.
+    int GetExternalControlFlags() const;
+
+protected:
+    sControlContext* mControlContext;
+};

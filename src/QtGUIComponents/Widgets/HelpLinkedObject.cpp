@@ -1,0 +1,3 @@
+#include "QtGUIComponents/Widgets/HelpLinkedObject.h"
+
+cHelpLinkedObject::~cHelpLinkedObject() = default;
