@@ -1,5 +1,6 @@
 #include "GalleryPage.h"
 
+#include "QtGUIComponents/Widgets/ListboxWidget.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "QtGUIComponents/Widgets/UISettings.h"
 #include "support/QtPrinters.h"
@@ -104,6 +105,34 @@ TEST_F(WidgetGalleryTest, BaseSkinFader)
     // Disabled, the cap is gone unless the fader keeps it.
     EXPECT_EQ(black, At(*page, image, "Disabled", 30, 220));
     EXPECT_EQ(white, At(*page, image, "Disabled, cap kept", 5, 215));
+}
+
+TEST_F(WidgetGalleryTest, ListBoxesShowTheirSelectionAndScrollByTheHandle)
+{
+    QImage image;
+    std::unique_ptr<cGalleryPage> page = Grab(&MakeListboxGalleryPage, image);
+    const QColor selected(40, 110, 190);
+    const QColor normal(44, 46, 50);
+    const QColor handle(185, 185, 190);
+    const QColor groove(30, 30, 32);
+    const cListboxWidget* list = qobject_cast<cListboxWidget*>(page->StateWidget("Selected row"));
+    ASSERT_NE(nullptr, list);
+    const int row = list->GetItemHeight();
+    // Rows lie inside a 4-pixel frame; the third is selected. Looked at beside their text.
+    EXPECT_EQ(normal, At(*page, image, "Selected row", 10, 4 + row + 10));
+    EXPECT_EQ(selected, At(*page, image, "Selected row", 10, 4 + 2 * row + 10));
+    EXPECT_EQ(normal, At(*page, image, "Selected row", 10, 4 + 3 * row + 10));
+    // Unscrolled, the handle sits at the top of the groove.
+    EXPECT_EQ(handle, At(*page, image, "Selected row", 211, 4 + 10));
+    EXPECT_EQ(groove, At(*page, image, "Selected row", 211, 4 + 100));
+
+    // Dragged down 80 pixels, the handle's top lies 80 below the groove's.
+    EXPECT_EQ(groove, At(*page, image, "Scrolled by its handle", 211, 4 + 70));
+    EXPECT_EQ(handle, At(*page, image, "Scrolled by its handle", 211, 4 + 80 + 14));
+    EXPECT_EQ(groove, At(*page, image, "Scrolled by its handle", 211, 4 + 80 + 40));
+    // The selected first row has gone up out of sight.
+    for (int y = 4; y < 236; y += 10)
+        EXPECT_NE(selected, At(*page, image, "Scrolled by its handle", 10, y)) << y;
 }
 
 TEST_F(WidgetGalleryTest, BlockingBackdropDimsWhatLiesBelow)

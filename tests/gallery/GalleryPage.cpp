@@ -57,5 +57,6 @@ QList<sGalleryPageMaker> GalleryPages()
         {QStringLiteral("Fader"), &MakeFaderGalleryPage},
         {QStringLiteral("ColouredWidget"), &MakeColouredWidgetGalleryPage},
         {QStringLiteral("LayeredWidgetLayout"), &MakeLayeredWidgetLayoutGalleryPage},
+        {QStringLiteral("Listbox"), &MakeListboxGalleryPage},
     };
 }

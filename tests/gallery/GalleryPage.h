@@ -39,3 +39,8 @@ QList<sGalleryPageMaker> GalleryPages();
 cGalleryPage* MakeFaderGalleryPage();
 cGalleryPage* MakeColouredWidgetGalleryPage();
 cGalleryPage* MakeLayeredWidgetLayoutGalleryPage();
+cGalleryPage* MakeListboxGalleryPage();
+
+// List boxes need the font table and pictures: installs the gallery's own at scale 1 unless
+// there are some already.
+void PrepareListboxGallery();
