@@ -1,5 +1,7 @@
 #include "GalleryPage.h"
 
+#include "QtGUIComponents/Widgets/ListSelectionPopup.h"
+#include "QtGUIComponents/Widgets/ListSelectionWidget.h"
 #include "QtGUIComponents/Widgets/ListboxWidget.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "QtGUIComponents/Widgets/UISettings.h"
@@ -133,6 +135,35 @@ TEST_F(WidgetGalleryTest, ListBoxesShowTheirSelectionAndScrollByTheHandle)
     // The selected first row has gone up out of sight.
     for (int y = 4; y < 236; y += 10)
         EXPECT_NE(selected, At(*page, image, "Scrolled by its handle", 10, y)) << y;
+}
+
+TEST_F(WidgetGalleryTest, OpenListSelectionPopupLiesOverItsBackdrop)
+{
+    QImage image;
+    std::unique_ptr<cGalleryPage> page = Grab(&MakeListSelectionGalleryPage, image);
+    const QString open = QStringLiteral("Open popup over its backdrop");
+    const cListSelectionWidget* widget = page->StateWidget(open)->findChild<cListSelectionWidget*>();
+    ASSERT_NE(nullptr, widget);
+    ASSERT_TRUE(widget->GetPopup()->IsOpen());
+    const QRect popup = widget->GetPopup()->GetRect();
+    const int row = widget->GetListbox()->GetItemHeight();
+    // Four items on a 480 x 360 form: the popup is centred and four rows high.
+    EXPECT_EQ(QRect(110, (360 - popup.height()) / 2, 260, 4 * row + 14 + (4 * row) % 2), popup);
+    const QColor panel(128, 128, 128);
+    const QColor listFrame(70, 72, 76);
+    const QColor selected(40, 110, 190);
+    // The white form and the closed widget are dimmed by the backdrop; the popup is not.
+    const QColor dimmed = At(*page, image, open, 5, 5);
+    EXPECT_NEAR(102, dimmed.red(), 2);
+    EXPECT_EQ(QColor(Qt::white), At(*page, image, QStringLiteral("Closed"), 5, 5));
+    EXPECT_EQ(panel, At(*page, image, QStringLiteral("Closed"), 25, 40));
+    EXPECT_NE(panel, At(*page, image, open, 25, 40));
+    EXPECT_EQ(panel, At(*page, image, open, popup.left() + 2, popup.center().y()));
+    EXPECT_EQ(listFrame, At(*page, image, open, popup.left() + 7, popup.center().y()));
+    // The second item is the selected one, beside its text.
+    const int rowsTop = popup.top() + 5 + 4;
+    EXPECT_EQ(selected, At(*page, image, open, popup.left() + 15, rowsTop + row + 10));
+    EXPECT_NE(selected, At(*page, image, open, popup.left() + 15, rowsTop + 10));
 }
 
 TEST_F(WidgetGalleryTest, BlockingBackdropDimsWhatLiesBelow)

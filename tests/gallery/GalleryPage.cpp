@@ -58,5 +58,6 @@ QList<sGalleryPageMaker> GalleryPages()
         {QStringLiteral("ColouredWidget"), &MakeColouredWidgetGalleryPage},
         {QStringLiteral("LayeredWidgetLayout"), &MakeLayeredWidgetLayoutGalleryPage},
         {QStringLiteral("Listbox"), &MakeListboxGalleryPage},
+        {QStringLiteral("ListSelection"), &MakeListSelectionGalleryPage},
     };
 }

@@ -40,6 +40,7 @@ cGalleryPage* MakeFaderGalleryPage();
 cGalleryPage* MakeColouredWidgetGalleryPage();
 cGalleryPage* MakeLayeredWidgetLayoutGalleryPage();
 cGalleryPage* MakeListboxGalleryPage();
+cGalleryPage* MakeListSelectionGalleryPage();
 
 // List boxes need the font table and pictures: installs the gallery's own at scale 1 unless
 // there are some already.
