@@ -233,6 +233,19 @@ TEST_F(ListboxWidgetTest, ItemHeightFollowsTheSelectedFontAndNamesFollowTheMembe
     list.SetTextStyles(mSelectedStyle, mNormalStyle, mTouchedStyle, mInactiveStyle);
     EXPECT_EQ(50, list.GetItemHeight());
     EXPECT_EQ(6, cListboxWidget::GetBoxInset());
+
+    // The list says it goes while still whole, and its base says it once more.
+    auto* doomed = new cListboxWidget(0, nullptr);
+    doomed->AddTextItem(QStringLiteral("kept by the list"));
+    int aboutToGo = 0;
+    int itemsThen = -1;
+    QObject::connect(doomed, &cUserControl::AboutToBeDeleted, [&]() {
+        if (++aboutToGo == 1)
+            itemsThen = doomed->GetItemCount();
+    });
+    delete doomed;
+    EXPECT_EQ(2, aboutToGo);
+    EXPECT_EQ(1, itemsThen);
 }
 
 TEST_F(ListboxWidgetTest, ItemOperationsKeepTheCountAndReportChanges)
