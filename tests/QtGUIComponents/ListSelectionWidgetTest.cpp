@@ -14,6 +14,7 @@
 #include "support/StubForm.h"
 #include "support/WaitFor.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -375,6 +376,19 @@ TEST_F(ListSelectionWidgetTest, FormKeepsEachWidgetOnceAndClosesTheirPopups)
 
     mForm->RemoveListSelectionWidget(second);
     EXPECT_EQ(QList<cListSelectionWidget*>{mWidget}, mForm->GetListSelectionWidgets());
+
+    // A second set-up replaces the popup: the list moves into the new one, the old one goes.
+    QPointer<cListSelectionPopup> first = Popup();
+    ClickWidget();
+    Setup(mWidget);
+    EXPECT_NE(first.data(), Popup());
+    EXPECT_EQ(QList<cListSelectionWidget*>{mWidget}, mForm->GetListSelectionWidgets());
+    EXPECT_TRUE(mForm->Placed().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    ClickWidget();
+    EXPECT_TRUE(Popup()->IsOpen());
+    EXPECT_TRUE(Popup()->isAncestorOf(mWidget->GetListbox()));
 }
 
 TEST_F(ListSelectionWidgetTest, DestroyedWidgetLeavesItsFormsList)
