@@ -12,9 +12,9 @@ constexpr ULONG kCoefficientScale = 16;
 constexpr ULONG kKindMask = 0xF;
 
 bool IsGroup(ULONG type) { return type <= MIX_TYPE_STEREO_GROUP_RIGHT; }
-bool IsSend(ULONG type) { return type >= MIX_TYPE_MONO_AUX && type <= MIX_TYPE_STEREO_FX_SEND_RIGHT; }
+bool IsSend(ULONG type) { return type >= MIX_TYPE_MONO_SEND && type <= MIX_TYPE_STEREO_FX_SEND_RIGHT; }
 bool IsMatrix(ULONG type) { return type >= MIX_TYPE_MONO_MATRIX && type <= MIX_TYPE_STEREO_MATRIX_RIGHT; }
-bool IsMain(ULONG type) { return type >= MIX_TYPE_MAIN_L && type <= MIX_TYPE_MAIN_RS; }
+bool IsMain(ULONG type) { return type >= MIX_TYPE_MAIN_LEFT && type <= MIX_TYPE_MAIN_RIGHT_SURROUND; }
 bool IsPAFL(ULONG type) { return type == MIX_TYPE_PAFL_LEFT || type == MIX_TYPE_PAFL_RIGHT; }
 
 void ReportOddCount(UBYTE count)
@@ -28,7 +28,7 @@ cFPGAMixer::cFPGAMixer(cUSBDriverFDSP* driver) : mDriver(driver)
 {
     for (auto& row : mLanes)
         for (eMixType& lane : row)
-            lane = MIX_TYPE_EMPTY;
+            lane = MIX_TYPE_NONE;
     if (mDriver != nullptr)
         mDriver->WriteMixerMicroCode();
     BuildFPGAMixConfig();
@@ -63,7 +63,7 @@ ULONG cFPGAMixer::GetMixDelay(ULONG type)
 
 ULONG cFPGAMixer::GetMixDelayCompensation(ULONG sourceType, ULONG destinationType)
 {
-    if (sourceType > MIX_TYPE_EMPTY)
+    if (sourceType > MIX_TYPE_NONE)
     {
         LogError(JX_HERE, "Unhandled SourceMixType: %d", static_cast<int>(sourceType));
         return 0;
@@ -80,7 +80,7 @@ uint64_t cFPGAMixer::MakeInstruction(UBYTE opcode, UWORD repeat, UBYTE sample, U
 
 eMixType cFPGAMixer::GetLaneType(UBYTE row, UBYTE lane) const
 {
-    return row < ROWS && lane < LANES ? mLanes[row][lane] : MIX_TYPE_EMPTY;
+    return row < ROWS && lane < LANES ? mLanes[row][lane] : MIX_TYPE_NONE;
 }
 
 bool cFPGAMixer::GetMixPosition(UBYTE mix, UBYTE* row, UBYTE* lane) const
@@ -104,7 +104,7 @@ void cFPGAMixer::Layout(const sMixerConfigurationSettings& configuration)
 {
     for (auto& row : mLanes)
         for (eMixType& lane : row)
-            lane = MIX_TYPE_EMPTY;
+            lane = MIX_TYPE_NONE;
     mRowCursor = 0;
     mLaneCursor = 0;
     mMixChannels = 0;
@@ -117,10 +117,10 @@ void cFPGAMixer::Layout(const sMixerConfigurationSettings& configuration)
 
     PlaceLanes(MIX_TYPE_MONO_FX_SEND, configuration.mMonoFXSends);
     ReportOddCount(configuration.mMonoFXSends);
-    PlaceLanes(MIX_TYPE_MONO_AUX, configuration.mMonoAuxes);
+    PlaceLanes(MIX_TYPE_MONO_SEND, configuration.mMonoAuxes);
     ReportOddCount(configuration.mMonoAuxes);
     PlaceStereoPairs(MIX_TYPE_STEREO_FX_SEND_LEFT, MIX_TYPE_STEREO_FX_SEND_RIGHT, configuration.mStereoFXSends);
-    PlaceStereoPairs(MIX_TYPE_STEREO_AUX_LEFT, MIX_TYPE_STEREO_AUX_RIGHT, configuration.mStereoAuxes);
+    PlaceStereoPairs(MIX_TYPE_STEREO_SEND_LEFT, MIX_TYPE_STEREO_SEND_RIGHT, configuration.mStereoAuxes);
     BreakRow();
 
     switch (configuration.mMainMixMode)
@@ -128,31 +128,31 @@ void cFPGAMixer::Layout(const sMixerConfigurationSettings& configuration)
     case MAIN_MIX_MODE_NONE:
         break;
     case MAIN_MIX_MODE_LR:
-        PlaceLane(MIX_TYPE_MAIN_L);
-        PlaceLane(MIX_TYPE_MAIN_R);
+        PlaceLane(MIX_TYPE_MAIN_LEFT);
+        PlaceLane(MIX_TYPE_MAIN_RIGHT);
         break;
     case MAIN_MIX_MODE_LR_MSUM:
-        PlaceLane(MIX_TYPE_MAIN_L);
-        PlaceLane(MIX_TYPE_MAIN_R);
+        PlaceLane(MIX_TYPE_MAIN_LEFT);
+        PlaceLane(MIX_TYPE_MAIN_RIGHT);
         PlaceLanes(MIX_TYPE_MAIN_MSUM, 2);
         break;
     case MAIN_MIX_MODE_LR_M:
-        PlaceLane(MIX_TYPE_MAIN_L);
-        PlaceLane(MIX_TYPE_MAIN_R);
-        PlaceLanes(MIX_TYPE_MAIN_M, 2);
+        PlaceLane(MIX_TYPE_MAIN_LEFT);
+        PlaceLane(MIX_TYPE_MAIN_RIGHT);
+        PlaceLanes(MIX_TYPE_MAIN_MONO, 2);
         break;
     case MAIN_MIX_MODE_LCR:
-        PlaceLane(MIX_TYPE_MAIN_L);
-        PlaceLane(MIX_TYPE_MAIN_R);
-        PlaceLanes(MIX_TYPE_MAIN_C, 2);
+        PlaceLane(MIX_TYPE_MAIN_LEFT);
+        PlaceLane(MIX_TYPE_MAIN_RIGHT);
+        PlaceLanes(MIX_TYPE_MAIN_CENTRE, 2);
         break;
     case MAIN_MIX_MODE_SURROUND_5_1:
-        PlaceLane(MIX_TYPE_MAIN_L);
-        PlaceLane(MIX_TYPE_MAIN_R);
-        PlaceLane(MIX_TYPE_MAIN_C);
+        PlaceLane(MIX_TYPE_MAIN_LEFT);
+        PlaceLane(MIX_TYPE_MAIN_RIGHT);
+        PlaceLane(MIX_TYPE_MAIN_CENTRE);
         PlaceLane(MIX_TYPE_MAIN_LFE);
-        PlaceLane(MIX_TYPE_MAIN_LS);
-        PlaceLane(MIX_TYPE_MAIN_RS);
+        PlaceLane(MIX_TYPE_MAIN_LEFT_SURROUND);
+        PlaceLane(MIX_TYPE_MAIN_RIGHT_SURROUND);
         break;
     default:
         LogError(JX_HERE, "Unhandled main mix mode in FPGAMixer");
@@ -221,7 +221,7 @@ UBYTE cFPGAMixer::CountLaidLanes(ULONG firstType, ULONG lastType) const
     UBYTE count = 0;
     for (UBYTE r = 0; r < mRowCursor && r < ROWS; ++r)
         for (eMixType type : mLanes[r])
-            if (type >= firstType && type <= lastType)
+            if (static_cast<ULONG>(type) >= firstType && static_cast<ULONG>(type) <= lastType)
                 ++count;
     return count;
 }
@@ -286,9 +286,9 @@ void cFPGAMixer::GenerateProgram()
     // The source classes, counted as laid: a configuration beyond the memory cannot make a
     // run longer than the mixes there are.
     const UBYTE groups = CountLaidLanes(MIX_TYPE_MONO_GROUP, MIX_TYPE_STEREO_GROUP_RIGHT);
-    const UBYTE sends = CountLaidLanes(MIX_TYPE_MONO_AUX, MIX_TYPE_STEREO_FX_SEND_RIGHT);
+    const UBYTE sends = CountLaidLanes(MIX_TYPE_MONO_SEND, MIX_TYPE_STEREO_FX_SEND_RIGHT);
     const UBYTE matrices = CountLaidLanes(MIX_TYPE_MONO_MATRIX, MIX_TYPE_STEREO_MATRIX_RIGHT);
-    const UBYTE mains = CountLaidLanes(MIX_TYPE_MAIN_L, MIX_TYPE_MAIN_RS);
+    const UBYTE mains = CountLaidLanes(MIX_TYPE_MAIN_LEFT, MIX_TYPE_MAIN_RIGHT_SURROUND);
     const ULONG rows = mRowCursor;
     const ULONG mixes = mMixChannels;
     bool listenPlaced = false;
@@ -356,7 +356,7 @@ void cFPGAMixer::GenerateProgram()
 
         for (UBYTE s = 0; s < LANES; ++s)
         {
-            if (mLanes[r][s] == MIX_TYPE_EMPTY)
+            if (mLanes[r][s] == MIX_TYPE_NONE)
                 continue;
             Emit(OPCODE_OUTPUT | (static_cast<uint64_t>(output & 0xFF) << 10) | (static_cast<uint64_t>(s) << 34));
             ++output;

@@ -1,40 +1,13 @@
 #pragma once
 
 #include "JXNet/Core/JXTypes.h"
+#include "StageBox/Core/Mixing/MixType.h"
 
 #include <cstdint>
 
 class cFPGAMixProc;
 class cUSBDriverFDSP;
 struct sMixerConfigurationSettings;
-
-// The kind of mix a lane of the FPGA mixer computes.
-enum eMixType : ULONG
-{
-    MIX_TYPE_MONO_GROUP = 0,
-    MIX_TYPE_STEREO_GROUP_LEFT = 1,
-    MIX_TYPE_STEREO_GROUP_RIGHT = 2,
-    MIX_TYPE_MONO_AUX = 3,
-    MIX_TYPE_STEREO_AUX_LEFT = 4,
-    MIX_TYPE_STEREO_AUX_RIGHT = 5,
-    MIX_TYPE_MONO_FX_SEND = 6,
-    MIX_TYPE_STEREO_FX_SEND_LEFT = 7,
-    MIX_TYPE_STEREO_FX_SEND_RIGHT = 8,
-    MIX_TYPE_MONO_MATRIX = 9,
-    MIX_TYPE_STEREO_MATRIX_LEFT = 10,
-    MIX_TYPE_STEREO_MATRIX_RIGHT = 11,
-    MIX_TYPE_MAIN_L = 12,
-    MIX_TYPE_MAIN_R = 13,
-    MIX_TYPE_MAIN_C = 14,
-    MIX_TYPE_MAIN_M = 15,
-    MIX_TYPE_MAIN_MSUM = 16,
-    MIX_TYPE_MAIN_LFE = 17,
-    MIX_TYPE_MAIN_LS = 18,
-    MIX_TYPE_MAIN_RS = 19,
-    MIX_TYPE_PAFL_LEFT = 20,
-    MIX_TYPE_PAFL_RIGHT = 21,
-    MIX_TYPE_EMPTY = 22,
-};
 
 // Builds and loads the FPGA mixer program for the current mixer configuration and owns the
 // layout of its coefficient memory: mixes sit in rows of six lanes, one instruction stream
