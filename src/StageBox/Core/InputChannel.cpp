@@ -1,6 +1,8 @@
 #include "StageBox/Core/InputChannel.h"
 
 #include "StageBox/Core/FPGAInputProc.h"
+#include "StageBox/Core/Patching/DirectOutputDriver.h"
+#include "StageBox/Core/Patching/InsertDriver.h"
 #include "StageBox/Core/Processing/CompressorDriver.h"
 #include "StageBox/Core/Processing/DigitalAttenuatorDriver.h"
 #include "StageBox/Core/Processing/HighPassFilterDriver.h"
@@ -51,6 +53,13 @@ cInputChannel::cInputChannel(UBYTE index, cNonVolatileStorageManager* storage, c
     mCompressor = new cCompressorDriver(named("Compressor, Input Channel %02d"), storage, inputProc,
                                         inputProc != nullptr ? inputProc->GetCompressorMap(index) : nullptr,
                                         tap(cFPGAInputProc::TAP_COMPRESSOR), index);
+    mDirectOutput = new cDirectOutputDriver(index, storage, inputProc, tap(cDirectOutputDriver::GAIN_OFFSET));
+    mInsert1 = new cInsertDriver(named("Insert 1, Input Channel %02d"), storage, inputProc,
+                                 cInsertDriver::InputSendAddress(index, 1), cInsertDriver::InputReturnAddress(index, 1),
+                                 cInsertDriver::InputThroughAddress(index, 1), false);
+    mInsert2 = new cInsertDriver(named("Insert 2, Input Channel %02d"), storage, inputProc,
+                                 cInsertDriver::InputSendAddress(index, 2), cInsertDriver::InputReturnAddress(index, 2),
+                                 cInsertDriver::InputThroughAddress(index, 2), false);
     mProcessingOrderingSelect = new cProcessingOrderingSelectDriver(
         named("Processing Ordering Select, Input Channel %02d"), storage, inputProc, index);
 }
@@ -58,6 +67,9 @@ cInputChannel::cInputChannel(UBYTE index, cNonVolatileStorageManager* storage, c
 cInputChannel::~cInputChannel()
 {
     delete mProcessingOrderingSelect;
+    delete mInsert2;
+    delete mInsert1;
+    delete mDirectOutput;
     delete mCompressor;
     delete mParametricEQ;
     delete mGateSideChainFilter;
@@ -80,5 +92,34 @@ void cInputChannel::SetAudioObjectsFlag(UBYTE flag)
 
 void cInputChannel::InputConfigurationChanged()
 {
+    mDirectOutput->InputConfigurationChanged();
     mStereoImage->StereoConfigurationChanged();
+}
+
+void cInputChannel::SetSceneSafes(const UBYTE* record)
+{
+    mSceneSafes = record;
+    if (record == nullptr)
+        return;
+    mDigitalAttenuator->SetSceneSafe(record[SAFE_DIGITAL_ATTENUATOR]);
+    mStereoImage->SetSceneSafe(record[SAFE_STEREO_IMAGE]);
+    mPreampModel->SetSceneSafe(record[SAFE_PREAMP_MODEL]);
+    mHighPassFilter->SetSceneSafe(record[SAFE_FILTERS]);
+    mLowPassFilter->SetSceneSafe(record[SAFE_FILTERS]);
+    mInsert1->SetSceneSafe(record[SAFE_INSERTS] != 0);
+    mInsert2->SetSceneSafe(record[SAFE_INSERTS] != 0);
+    mParametricEQ->SetSceneSafe(record[SAFE_PARAMETRIC_EQ]);
+    mGateSideChainFilter->SetSceneSafe(record[SAFE_GATE]);
+    mCompressor->SetSceneSafe(record[SAFE_COMPRESSOR]);
+    mDirectOutput->SetSceneSafe(record[SAFE_DIRECT_OUTPUT] != 0);
+}
+
+void cInputChannel::SetInsert1(UBYTE assigned, UBYTE internalReturn)
+{
+    mInsert1->SetAssignment(assigned, internalReturn);
+}
+
+void cInputChannel::SetInsert2(UBYTE assigned, UBYTE internalReturn)
+{
+    mInsert2->SetAssignment(assigned, internalReturn);
 }

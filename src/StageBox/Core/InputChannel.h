@@ -5,9 +5,11 @@
 class cChannelMapper;
 class cCompressorDriver;
 class cDigitalAttenuatorDriver;
+class cDirectOutputDriver;
 class cFPGADelayUnit;
 class cFPGAInputProc;
 class cHighPassFilterDriver;
+class cInsertDriver;
 class cNonVolatileStorageManager;
 class cParametricEQDriver;
 class cPreampModelDriver;
@@ -30,8 +32,23 @@ public:
     void MixerConfigurationChanged() {}
     // The blocks that depend on whether the channel's pair is stereo look again.
     void InputConfigurationChanged();
-    // The channel's record of the scene safes in force (496 bytes), kept by the audio core.
-    void SetSceneSafes(const UBYTE* record) { mSceneSafes = record; }
+    // Where the blocks' flags sit in an input's scene-safe record.
+    enum : int
+    {
+        SAFE_DIGITAL_ATTENUATOR = 486,
+        SAFE_STEREO_IMAGE = 487,
+        SAFE_PREAMP_MODEL = 488,
+        SAFE_FILTERS = 489,
+        SAFE_INSERTS = 490,
+        SAFE_PARAMETRIC_EQ = 491,
+        SAFE_GATE = 492,
+        SAFE_COMPRESSOR = 493,
+        SAFE_DELAY = 494,
+        SAFE_DIRECT_OUTPUT = 495,
+    };
+    // The channel's record of the scene safes in force (496 bytes), kept by the audio core;
+    // each block takes its flag from it.
+    void SetSceneSafes(const UBYTE* record);
     const UBYTE* GetSceneSafes() const { return mSceneSafes; }
     void SetPairChanged(bool changed) { mPairChanged = changed; }
     bool GetPairChanged() const { return mPairChanged; }
@@ -53,6 +70,12 @@ public:
     cParametricEQDriver* GetParametricEQDriver() const { return mParametricEQ; }
     cCompressorDriver* GetCompressorDriver() const { return mCompressor; }
     cProcessingOrderingSelectDriver* GetProcessingOrderingSelectDriver() const { return mProcessingOrderingSelect; }
+    cDirectOutputDriver* GetDirectOutputDriver() const { return mDirectOutput; }
+    cInsertDriver* GetInsert1Driver() const { return mInsert1; }
+    cInsertDriver* GetInsert2Driver() const { return mInsert2; }
+    // The patch bay's report on the two insert returns.
+    void SetInsert1(UBYTE assigned, UBYTE internalReturn);
+    void SetInsert2(UBYTE assigned, UBYTE internalReturn);
 
 private:
     UBYTE mIndex;
@@ -74,5 +97,8 @@ private:
     cParametricEQDriver* mGateSideChainFilter = nullptr;
     cParametricEQDriver* mParametricEQ = nullptr;
     cCompressorDriver* mCompressor = nullptr;
+    cDirectOutputDriver* mDirectOutput = nullptr;
+    cInsertDriver* mInsert1 = nullptr;
+    cInsertDriver* mInsert2 = nullptr;
     cProcessingOrderingSelectDriver* mProcessingOrderingSelect = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "StageBox/Core/MixChannel.h"
 
 #include "StageBox/Core/FPGAMixProc.h"
+#include "StageBox/Core/Patching/InsertDriver.h"
 #include "StageBox/Core/Processing/CompressorDriver.h"
 #include "StageBox/Core/Processing/DigitalAttenuatorDriver.h"
 #include "StageBox/Core/Processing/GraphicEQDriver.h"
@@ -41,10 +42,14 @@ cMixChannel::cMixChannel(UBYTE mixNumber, cNameColourManager* nameColourManager,
     mCompressor = new cCompressorDriver(named("Compressor"), storage, mixProc,
                                         mixProc != nullptr ? mixProc->GetCompressorMap(mixNumber) : nullptr,
                                         tap(cFPGAMixProc::TAP_COMPRESSOR), mixNumber, forceDefaults);
+    mInsert = new cInsertDriver(named("Insert"), storage, mixProc, cInsertDriver::MixSendAddress(mixNumber),
+                                cInsertDriver::MixReturnAddress(mixNumber), cInsertDriver::MixThroughAddress(mixNumber),
+                                forceDefaults);
 }
 
 cMixChannel::~cMixChannel()
 {
+    delete mInsert;
     delete mCompressor;
     delete mGraphicEQ;
     delete mParametricEQ;
@@ -54,4 +59,21 @@ cMixChannel::~cMixChannel()
 void cMixChannel::HoldGraphicEQ(bool hold)
 {
     mGraphicEQ->Snapshot(hold);
+}
+
+void cMixChannel::SetSceneSafes(const UBYTE* record)
+{
+    mSceneSafes = record;
+    if (record == nullptr)
+        return;
+    mDigitalAttenuator->SetSceneSafe(record[SAFE_DIGITAL_ATTENUATOR]);
+    mInsert->SetSceneSafe(record[SAFE_INSERT] != 0);
+    mParametricEQ->SetSceneSafe(record[SAFE_PARAMETRIC_EQ]);
+    mCompressor->SetSceneSafe(record[SAFE_COMPRESSOR]);
+    mGraphicEQ->SetSceneSafe(record[SAFE_GRAPHIC_EQ]);
+}
+
+void cMixChannel::SetInsert(UBYTE assigned, UBYTE internalReturn)
+{
+    mInsert->SetAssignment(assigned, internalReturn);
 }
