@@ -10,7 +10,7 @@
 #include "StageBox/Core/Processing/CompressorDriver.h"
 #include "StageBox/Core/Processing/CompressorIntermediate.h"
 #include "StageBox/Core/DSPManager.h"
-#include "StageBox/Core/DelayIntermediate.h"
+#include "StageBox/Core/Processing/DelayIntermediate.h"
 #include "StageBox/Core/IPCtlrStageBoxManagerHolder.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/MeterTable.h"

@@ -1,4 +1,4 @@
-#include "StageBox/Core/Delay.h"
+#include "StageBox/Core/Processing/Delay.h"
 
 #include "JXNet/Core/LogFunctions.h"
 #include "JXNet/Core/Syscall.h"

@@ -1,6 +1,6 @@
-#include "StageBox/Core/PFLDelayDriver.h"
+#include "StageBox/Core/Processing/PFLDelayDriver.h"
 
-#include "StageBox/Core/Delay.h"
+#include "StageBox/Core/Processing/Delay.h"
 
 cPFLDelayDriver::cPFLDelayDriver(const char* name, int unused, UBYTE side, cDSPM5637x* dsp, cNonVolatileStorageManager* storage)
     : mName(name != nullptr ? name : "")

@@ -1,4 +1,4 @@
-#include "StageBox/Core/DelaySettings.h"
+#include "StageBox/Core/Processing/DelaySettings.h"
 
 cDelaySettings::cDelaySettings(cNonVolatileStorageManager* storage)
     : cNetObject("Delay Settings", NUMBER_OF_PARAMETERS)
