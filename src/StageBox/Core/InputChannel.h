@@ -7,11 +7,14 @@ class cCompressorDriver;
 class cDigitalAttenuatorDriver;
 class cFPGADelayUnit;
 class cFPGAInputProc;
+class cGateDriver;
 class cHighPassFilterDriver;
+class cInputDelayDriver;
 class cNonVolatileStorageManager;
 class cParametricEQDriver;
 class cPreampModelDriver;
 class cProcessingOrderingSelectDriver;
+class cSideChainSelectDriver;
 class cStereoImageDriver;
 
 // The container of one input channel's processing blocks.
@@ -50,9 +53,13 @@ public:
     cHighPassFilterDriver* GetHighPassFilterDriver() const { return mHighPassFilter; }
     cParametricEQDriver* GetLowPassFilterDriver() const { return mLowPassFilter; }
     cParametricEQDriver* GetGateSideChainFilterDriver() const { return mGateSideChainFilter; }
+    cGateDriver* GetGateDriver() const { return mGate; }
     cParametricEQDriver* GetParametricEQDriver() const { return mParametricEQ; }
     cCompressorDriver* GetCompressorDriver() const { return mCompressor; }
+    cSideChainSelectDriver* GetGateSideChainSelectDriver() const { return mGateSideChainSelect; }
+    cSideChainSelectDriver* GetCompressorSideChainSelectDriver() const { return mCompressorSideChainSelect; }
     cProcessingOrderingSelectDriver* GetProcessingOrderingSelectDriver() const { return mProcessingOrderingSelect; }
+    cInputDelayDriver* GetDelayDriver() const { return mDelay; }
 
 private:
     UBYTE mIndex;
@@ -72,7 +79,11 @@ private:
     cHighPassFilterDriver* mHighPassFilter = nullptr;
     cParametricEQDriver* mLowPassFilter = nullptr;
     cParametricEQDriver* mGateSideChainFilter = nullptr;
+    cGateDriver* mGate = nullptr;
     cParametricEQDriver* mParametricEQ = nullptr;
     cCompressorDriver* mCompressor = nullptr;
+    cSideChainSelectDriver* mGateSideChainSelect = nullptr;
+    cSideChainSelectDriver* mCompressorSideChainSelect = nullptr;
     cProcessingOrderingSelectDriver* mProcessingOrderingSelect = nullptr;
+    cInputDelayDriver* mDelay = nullptr;
 };

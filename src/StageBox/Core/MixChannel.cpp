@@ -4,7 +4,9 @@
 #include "StageBox/Core/Processing/CompressorDriver.h"
 #include "StageBox/Core/Processing/DigitalAttenuatorDriver.h"
 #include "StageBox/Core/Processing/GraphicEQDriver.h"
+#include "StageBox/Core/Processing/MixDelayDriver.h"
 #include "StageBox/Core/Processing/ParametricEQDriver.h"
+#include "StageBox/Core/Processing/SideChainSelectDriver.h"
 
 #include <cstdio>
 
@@ -41,10 +43,19 @@ cMixChannel::cMixChannel(UBYTE mixNumber, cNameColourManager* nameColourManager,
     mCompressor = new cCompressorDriver(named("Compressor"), storage, mixProc,
                                         mixProc != nullptr ? mixProc->GetCompressorMap(mixNumber) : nullptr,
                                         tap(cFPGAMixProc::TAP_COMPRESSOR), mixNumber, forceDefaults);
+    // The mix processor's switch-bit record: the side chain's (stereo, own) words.
+    const sFPGAMixProcessingBlocks* switchBits = mixProc != nullptr ? mixProc->GetProcessingBlocks() : nullptr;
+    mCompressorSideChainSelect = new cSideChainSelectDriver(
+        named("Compressor side chain source"), channelMapper, AUDIO_CHANNEL_MIX, mixNumber, true, storage, mixProc,
+        static_cast<UBYTE>(switchBits != nullptr ? switchBits->mCodes[0] : 0),
+        static_cast<UBYTE>(switchBits != nullptr ? switchBits->mCodes[1] : 1), forceDefaults);
+    mDelay = new cMixDelayDriver(named("Mix Delay"), mixNumber, storage, delayUnit, forceDefaults);
 }
 
 cMixChannel::~cMixChannel()
 {
+    delete mDelay;
+    delete mCompressorSideChainSelect;
     delete mCompressor;
     delete mGraphicEQ;
     delete mParametricEQ;

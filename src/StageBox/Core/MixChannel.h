@@ -9,9 +9,11 @@ class cDigitalAttenuatorDriver;
 class cFPGADelayUnit;
 class cFPGAMixProc;
 class cGraphicEQDriver;
+class cMixDelayDriver;
 class cNameColourManager;
 class cNonVolatileStorageManager;
 class cParametricEQDriver;
+class cSideChainSelectDriver;
 
 // The container of one mix channel's processing blocks.
 class cMixChannel
@@ -46,6 +48,8 @@ public:
     // aside; false puts it back.
     void HoldGraphicEQ(bool hold);
     cCompressorDriver* GetCompressorDriver() const { return mCompressor; }
+    cSideChainSelectDriver* GetCompressorSideChainSelectDriver() const { return mCompressorSideChainSelect; }
+    cMixDelayDriver* GetDelayDriver() const { return mDelay; }
 
 private:
     UBYTE mMixNumber;
@@ -65,4 +69,6 @@ private:
     cParametricEQDriver* mParametricEQ = nullptr;
     cGraphicEQDriver* mGraphicEQ = nullptr;
     cCompressorDriver* mCompressor = nullptr;
+    cSideChainSelectDriver* mCompressorSideChainSelect = nullptr;
+    cMixDelayDriver* mDelay = nullptr;
 };
