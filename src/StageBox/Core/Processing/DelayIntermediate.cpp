@@ -2,14 +2,17 @@
 
 #include "AES-Standards/Convert.h"
 #include "JXNet/Core/LogFunctions.h"
+#include "JXNet/Core/SysBuild.h"
 
 cDelayIntermediate::cDelayIntermediate(const char* name, const char* firstDriverName, const char* secondDriverName)
     : cChannelIntermediateBase(name, NUMBER_OF_PARAMETERS, firstDriverName, secondDriverName)
 {
     LinkFirstTarget(P_DELAY, P_DELAY, true, true);
     LinkFirstTarget(P_BYPASS, P_BYPASS, true, true);
-    LinkSecondTarget(P_DELAY, P_DELAY);
-    LinkSecondTarget(P_BYPASS, P_BYPASS);
+    // The right channel's delay also takes the pair's values when the link is made.
+    if (HasSecondTarget())
+        for (UWORD parameter : {P_DELAY, P_BYPASS})
+            QueueParameterLink(GetName(), parameter, GetSecondDriverName(), parameter, false, false, true);
 }
 
 cDelayIntermediate::~cDelayIntermediate()
