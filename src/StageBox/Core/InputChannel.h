@@ -8,12 +8,15 @@ class cDigitalAttenuatorDriver;
 class cDirectOutputDriver;
 class cFPGADelayUnit;
 class cFPGAInputProc;
+class cGateDriver;
 class cHighPassFilterDriver;
 class cInsertDriver;
+class cInputDelayDriver;
 class cNonVolatileStorageManager;
 class cParametricEQDriver;
 class cPreampModelDriver;
 class cProcessingOrderingSelectDriver;
+class cSideChainSelectDriver;
 class cStereoImageDriver;
 
 // The container of one input channel's processing blocks.
@@ -67,8 +70,11 @@ public:
     cHighPassFilterDriver* GetHighPassFilterDriver() const { return mHighPassFilter; }
     cParametricEQDriver* GetLowPassFilterDriver() const { return mLowPassFilter; }
     cParametricEQDriver* GetGateSideChainFilterDriver() const { return mGateSideChainFilter; }
+    cGateDriver* GetGateDriver() const { return mGate; }
     cParametricEQDriver* GetParametricEQDriver() const { return mParametricEQ; }
     cCompressorDriver* GetCompressorDriver() const { return mCompressor; }
+    cSideChainSelectDriver* GetGateSideChainSelectDriver() const { return mGateSideChainSelect; }
+    cSideChainSelectDriver* GetCompressorSideChainSelectDriver() const { return mCompressorSideChainSelect; }
     cProcessingOrderingSelectDriver* GetProcessingOrderingSelectDriver() const { return mProcessingOrderingSelect; }
     cDirectOutputDriver* GetDirectOutputDriver() const { return mDirectOutput; }
     cInsertDriver* GetInsert1Driver() const { return mInsert1; }
@@ -76,6 +82,7 @@ public:
     // The patch bay's report on the two insert returns.
     void SetInsert1(UBYTE assigned, UBYTE internalReturn);
     void SetInsert2(UBYTE assigned, UBYTE internalReturn);
+    cInputDelayDriver* GetDelayDriver() const { return mDelay; }
 
 private:
     UBYTE mIndex;
@@ -95,10 +102,14 @@ private:
     cHighPassFilterDriver* mHighPassFilter = nullptr;
     cParametricEQDriver* mLowPassFilter = nullptr;
     cParametricEQDriver* mGateSideChainFilter = nullptr;
+    cGateDriver* mGate = nullptr;
     cParametricEQDriver* mParametricEQ = nullptr;
     cCompressorDriver* mCompressor = nullptr;
     cDirectOutputDriver* mDirectOutput = nullptr;
     cInsertDriver* mInsert1 = nullptr;
     cInsertDriver* mInsert2 = nullptr;
+    cSideChainSelectDriver* mGateSideChainSelect = nullptr;
+    cSideChainSelectDriver* mCompressorSideChainSelect = nullptr;
     cProcessingOrderingSelectDriver* mProcessingOrderingSelect = nullptr;
+    cInputDelayDriver* mDelay = nullptr;
 };

@@ -10,9 +10,11 @@ class cFPGADelayUnit;
 class cFPGAMixProc;
 class cGraphicEQDriver;
 class cInsertDriver;
+class cMixDelayDriver;
 class cNameColourManager;
 class cNonVolatileStorageManager;
 class cParametricEQDriver;
+class cSideChainSelectDriver;
 
 // The container of one mix channel's processing blocks.
 class cMixChannel
@@ -61,6 +63,8 @@ public:
     cInsertDriver* GetInsertDriver() const { return mInsert; }
     // The patch bay's report on the insert return.
     void SetInsert(UBYTE assigned, UBYTE internalReturn);
+    cSideChainSelectDriver* GetCompressorSideChainSelectDriver() const { return mCompressorSideChainSelect; }
+    cMixDelayDriver* GetDelayDriver() const { return mDelay; }
 
 private:
     UBYTE mMixNumber;
@@ -80,5 +84,7 @@ private:
     cParametricEQDriver* mParametricEQ = nullptr;
     cGraphicEQDriver* mGraphicEQ = nullptr;
     cCompressorDriver* mCompressor = nullptr;
+    cSideChainSelectDriver* mCompressorSideChainSelect = nullptr;
     cInsertDriver* mInsert = nullptr;
+    cMixDelayDriver* mDelay = nullptr;
 };
