@@ -138,6 +138,12 @@ public:
     void SetUpdateFilters(const cStageBoxSceneSafesOrRecallFilter& filters);
     void SetDriversSuspended(bool suspended);
     void SetLocalLinksSuppressed(bool suppressed);
+    // The channel mapper's report on an insert return: patched, and from one of the rack's
+    // own processors. Nothing happens for a channel that does not exist.
+    void SetInputInsert1State(UBYTE input, UBYTE assigned, UBYTE internalReturn);
+    void SetInputInsert2State(UBYTE input, UBYTE assigned, UBYTE internalReturn);
+    void SetMixInsertState(UBYTE mix, UBYTE assigned, UBYTE internalReturn);
+    cDirectOutputGlobal* GetDirectOutputGlobal() const { return mDirectOutputGlobal; }
     // Expander-link status of the rack's locations 0 (own link) to 3 (port-B slots).
     void VarlinDevicePresenceChanged(UBYTE location, UBYTE device);
     void VarlinDeviceStatusChanged(int location, int device, int unitType);

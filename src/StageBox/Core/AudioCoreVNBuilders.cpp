@@ -5,9 +5,9 @@
 
 #include "KQXCommon/NameColourManager.h"
 #include "StageBox/Core/Processing/CompressorIntermediate.h"
-#include "StageBox/Core/DelayIntermediate.h"
+#include "StageBox/Core/Processing/DelayIntermediate.h"
 #include "StageBox/Core/FPGAAudioProc.h"
-#include "StageBox/Core/GateIntermediate.h"
+#include "StageBox/Core/Processing/GateIntermediate.h"
 #include "StageBox/Core/Processing/GraphicEqIntermediate.h"
 #include "StageBox/Core/Processing/HighPassFilterIntermediate.h"
 #include "StageBox/Core/InsertIntermediate.h"
@@ -16,7 +16,7 @@
 #include "StageBox/Core/Processing/PreampModelIntermediate.h"
 #include "StageBox/Core/QuentaIdentification.h"
 #include "StageBox/Core/SendSourceSelectDriver.h"
-#include "StageBox/Core/SideChainSelectIntermediate.h"
+#include "StageBox/Core/Processing/SideChainSelectIntermediate.h"
 #include "StageBox/Core/Processing/StereoImageIntermediate.h"
 #include "StageBox/Core/VirtualSoundCheckIntermediate.h"
 

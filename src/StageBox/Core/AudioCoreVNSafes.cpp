@@ -7,6 +7,7 @@
 #include "KQXCommon/NameColourManager.h"
 #include "KQXCommon/USBDriverBase.h"
 #include "StageBox/Core/ChannelMapper.h"
+#include "StageBox/Core/DirectOutputGlobal.h"
 #include "StageBox/Core/IPCtlrStageBoxManagerHolder.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/InputMixer.h"
@@ -58,6 +59,7 @@ constexpr size_t kDCANameSafe = 2;
 constexpr size_t kRemoteControllerSafes = 547;
 constexpr size_t kFXReturnPEQSafe = 1;
 constexpr size_t kTalkbackFilterSafe = 8;
+constexpr size_t kDirectOutputGlobalSafe = 11;
 
 bool IsStereoPair(const sInputConfigurationSettings& input, int c)
 {
@@ -207,6 +209,8 @@ void cAudioCoreVN::SetSceneSafes(const cStageBoxSceneSafesOrRecallFilter& filter
     // the effective safes block directly.
     if (mTalkbackHPFDriver != nullptr)
         mTalkbackHPFDriver->SetSceneSafe(mEffectiveSafes.GetGlobalRecord()[kTalkbackFilterSafe]);
+    if (mDirectOutputGlobal != nullptr)
+        mDirectOutputGlobal->SetSceneSafe(mEffectiveSafes.GetGlobalRecord()[kDirectOutputGlobalSafe] != 0 ? 1 : 0);
     if (mIPCtlrManagerHolder != nullptr)
         mIPCtlrManagerHolder->SetSceneSafes(mEffectiveSafes.GetGlobalRecord() + kRemoteControllerSafes);
 }
@@ -280,6 +284,24 @@ void cAudioCoreVN::SetDriversSuspended(bool suspended)
             if (mix != nullptr)
                 mix->HoldGraphicEQ(suspended);
     // The rack's USB drivers follow the manager's suspension; the engine objects read it here.
+}
+
+void cAudioCoreVN::SetInputInsert1State(UBYTE input, UBYTE assigned, UBYTE internalReturn)
+{
+    if (input < INPUT_CHANNELS && mInputChannels[input] != nullptr)
+        mInputChannels[input]->SetInsert1(assigned, internalReturn);
+}
+
+void cAudioCoreVN::SetInputInsert2State(UBYTE input, UBYTE assigned, UBYTE internalReturn)
+{
+    if (input < INPUT_CHANNELS && mInputChannels[input] != nullptr)
+        mInputChannels[input]->SetInsert2(assigned, internalReturn);
+}
+
+void cAudioCoreVN::SetMixInsertState(UBYTE mix, UBYTE assigned, UBYTE internalReturn)
+{
+    if (mix < MIX_CHANNELS && mMixChannels[mix] != nullptr)
+        mMixChannels[mix]->SetInsert(assigned, internalReturn);
 }
 
 void cAudioCoreVN::SetLocalLinksSuppressed(bool suppressed)

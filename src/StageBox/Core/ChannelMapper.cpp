@@ -1,9 +1,57 @@
 #include "StageBox/Core/ChannelMapper.h"
 
+#include "JXNet/Core/LogFunctions.h"
+
 cChannelMapper::cChannelMapper()
 {
 }
 
 cChannelMapper::~cChannelMapper()
 {
+}
+
+void cChannelMapper::SetSideChainSelect(bool compressor, eAudioChannelType channelType, UBYTE channel, bool stereo,
+                                        eAudioChannelType targetType, UBYTE target)
+{
+    ++mSideChainSelectCalls;
+    UBYTE elements = 0;
+    switch (targetType)
+    {
+    case AUDIO_CHANNEL_INPUT: elements = INPUT_SIDE_CHAIN_SOURCES; break;
+    case AUDIO_CHANNEL_MIX: elements = MIX_SIDE_CHAIN_SOURCES; break;
+    default:
+        LogError(JX_HERE, "SetSideChainSelect called using target eAudioChannelType of %d, which is unsupported as a sidechain",
+                 static_cast<int>(targetType));
+        return;
+    }
+    switch (channelType)
+    {
+    case AUDIO_CHANNEL_INPUT: break;
+    case AUDIO_CHANNEL_MIX:
+        if (!compressor)
+        {
+            LogError(JX_HERE, "Attempting to set gate sidechain in Mix Channel. Compressor: %d", 0);
+            return;
+        }
+        break;
+    default:
+        LogError(JX_HERE, "SetSideChainSelect called using eAudioChannelType of %d, which has no sidechain-related functionality",
+                 static_cast<int>(channelType));
+        return;
+    }
+    const int last = target + (stereo ? 1 : 0);
+    if (last >= elements)
+    {
+        LogError(JX_HERE,
+                 "Source number out of range, InputSource.mPortNumber = %d, TargetChannelNumber = %d, InputSource.mNumberOfElements = %d",
+                 static_cast<int>(targetType), target, elements);
+        return;
+    }
+    ++mSideChainRoutes;
+    mLastSideChainRoute.mCompressor = compressor;
+    mLastSideChainRoute.mChannelType = channelType;
+    mLastSideChainRoute.mChannel = channel;
+    mLastSideChainRoute.mStereo = stereo;
+    mLastSideChainRoute.mTargetType = targetType;
+    mLastSideChainRoute.mTarget = target;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JXNet/Core/JXTypes.h"
+#include "KQXCommon/AudioChannelType.h"
 
 class cInputChannel;
 class cMixChannel;
@@ -9,6 +10,21 @@ class cMixChannel;
 class cChannelMapper
 {
 public:
+    // One side-chain route as it was asked for: the key signal (target) into the detector of
+    // a channel's gate or compressor.
+    struct sSideChainRoute
+    {
+        bool mCompressor = false;
+        eAudioChannelType mChannelType = AUDIO_CHANNEL_INPUT;
+        UBYTE mChannel = 0;
+        bool mStereo = false;
+        eAudioChannelType mTargetType = AUDIO_CHANNEL_INPUT;
+        UBYTE mTarget = 0;
+    };
+
+    static constexpr UBYTE INPUT_SIDE_CHAIN_SOURCES = 128;
+    static constexpr UBYTE MIX_SIDE_CHAIN_SOURCES = 64;
+
     cChannelMapper();
     virtual ~cChannelMapper();
     cChannelMapper(const cChannelMapper&) = delete;
@@ -17,6 +33,19 @@ public:
     void ApplyStoredPatching(cInputChannel* const* inputChannels, cMixChannel* const* mixChannels) { (void)inputChannels; (void)mixChannels; ++mPatchingApplied; }
     int GetPatchingApplied() const { return mPatchingApplied; }
 
+    // Routes the target (both legs of a stereo one) into the side-chain input of the gate or
+    // compressor of the channel. Requests the router cannot take are reported and change
+    // nothing.
+    virtual void SetSideChainSelect(bool compressor, eAudioChannelType channelType, UBYTE channel, bool stereo,
+                                    eAudioChannelType targetType, UBYTE target);
+    // Every call, routed or refused, and the last route taken.
+    int GetSideChainSelectCalls() const { return mSideChainSelectCalls; }
+    int GetSideChainRoutes() const { return mSideChainRoutes; }
+    const sSideChainRoute& GetLastSideChainRoute() const { return mLastSideChainRoute; }
+
 private:
     int mPatchingApplied = 0;
+    int mSideChainSelectCalls = 0;
+    int mSideChainRoutes = 0;
+    sSideChainRoute mLastSideChainRoute;
 };

@@ -1,12 +1,17 @@
 #include "StageBox/Core/InputChannel.h"
 
 #include "StageBox/Core/FPGAInputProc.h"
+#include "StageBox/Core/Patching/DirectOutputDriver.h"
+#include "StageBox/Core/Patching/InsertDriver.h"
 #include "StageBox/Core/Processing/CompressorDriver.h"
 #include "StageBox/Core/Processing/DigitalAttenuatorDriver.h"
+#include "StageBox/Core/Processing/GateDriver.h"
 #include "StageBox/Core/Processing/HighPassFilterDriver.h"
+#include "StageBox/Core/Processing/InputDelayDriver.h"
 #include "StageBox/Core/Processing/ParametricEQDriver.h"
 #include "StageBox/Core/Processing/PreampModelDriver.h"
 #include "StageBox/Core/Processing/ProcessingOrderingSelectDriver.h"
+#include "StageBox/Core/Processing/SideChainSelectDriver.h"
 #include "StageBox/Core/Processing/StereoImageDriver.h"
 
 #include <cstdio>
@@ -44,6 +49,8 @@ cInputChannel::cInputChannel(UBYTE index, cNonVolatileStorageManager* storage, c
         new cParametricEQDriver(named("SCF Gate, Input Channel %02d"), 2, storage, 1.0, cFPGAAudioProc::SAMPLE_PERIOD,
                                 cFPGAAudioProc::SAMPLE_RATE, cFPGAAudioProc::FULL_SCALE,
                                 tap(cFPGAInputProc::TAP_GATE_SIDE_CHAIN), nullptr, 0, inputProc);
+    mGate = new cGateDriver(named("Gate, Input Channel %02d"), storage, inputProc,
+                            inputProc != nullptr ? inputProc->GetGateMap(index) : nullptr);
     mParametricEQ =
         new cParametricEQDriver(named("Parametric EQ, Input Channel %02d"), 4, storage, 1.0,
                                 cFPGAAudioProc::SAMPLE_PERIOD, cFPGAAudioProc::SAMPLE_RATE, cFPGAAudioProc::FULL_SCALE,
@@ -51,15 +58,39 @@ cInputChannel::cInputChannel(UBYTE index, cNonVolatileStorageManager* storage, c
     mCompressor = new cCompressorDriver(named("Compressor, Input Channel %02d"), storage, inputProc,
                                         inputProc != nullptr ? inputProc->GetCompressorMap(index) : nullptr,
                                         tap(cFPGAInputProc::TAP_COMPRESSOR), index);
+    mDirectOutput = new cDirectOutputDriver(index, storage, inputProc, tap(cDirectOutputDriver::GAIN_OFFSET));
+    mInsert1 = new cInsertDriver(named("Insert 1, Input Channel %02d"), storage, inputProc,
+                                 cInsertDriver::InputSendAddress(index, 1), cInsertDriver::InputReturnAddress(index, 1),
+                                 cInsertDriver::InputThroughAddress(index, 1), false);
+    mInsert2 = new cInsertDriver(named("Insert 2, Input Channel %02d"), storage, inputProc,
+                                 cInsertDriver::InputSendAddress(index, 2), cInsertDriver::InputReturnAddress(index, 2),
+                                 cInsertDriver::InputThroughAddress(index, 2), false);
+    // The side-chain words of the switch-bit record: (stereo, own) of the compressor, then
+    // of the gate.
+    auto bit = [switchBits](int slot) { return static_cast<UBYTE>(switchBits != nullptr ? switchBits->mCodes[slot] : 0); };
+    mGateSideChainSelect =
+        new cSideChainSelectDriver(named("Gate side chain source, Input Channel %02d"), channelMapper,
+                                   AUDIO_CHANNEL_INPUT, index, false, storage, inputProc, bit(5), bit(6));
+    mCompressorSideChainSelect =
+        new cSideChainSelectDriver(named("Compressor side chain source, Input Channel %02d"), channelMapper,
+                                   AUDIO_CHANNEL_INPUT, index, true, storage, inputProc, bit(3), bit(4));
     mProcessingOrderingSelect = new cProcessingOrderingSelectDriver(
         named("Processing Ordering Select, Input Channel %02d"), storage, inputProc, index);
+    mDelay = new cInputDelayDriver(named("Delay, Input Channel %02d"), index, storage, delayUnit);
 }
 
 cInputChannel::~cInputChannel()
 {
+    delete mDelay;
     delete mProcessingOrderingSelect;
+    delete mCompressorSideChainSelect;
+    delete mGateSideChainSelect;
+    delete mInsert2;
+    delete mInsert1;
+    delete mDirectOutput;
     delete mCompressor;
     delete mParametricEQ;
+    delete mGate;
     delete mGateSideChainFilter;
     delete mLowPassFilter;
     delete mHighPassFilter;
@@ -73,12 +104,46 @@ void cInputChannel::SetAudioObjectsFlag(UBYTE flag)
     mAudioObjectsFlag = flag;
     cAudioObject* const objects[] = {mDigitalAttenuator->GetDigitalAttenuator(), mHighPassFilter->GetHighPassFilter(),
                                      mLowPassFilter->GetParametricEQ(), mGateSideChainFilter->GetParametricEQ(),
-                                     mParametricEQ->GetParametricEQ(), mCompressor->GetCompressor()};
+                                     mGate->GetGate(), mParametricEQ->GetParametricEQ(), mCompressor->GetCompressor(),
+                                     mDelay->GetDelay()};
     for (cAudioObject* object : objects)
         object->SetInformEnabled(flag != 0);
 }
 
 void cInputChannel::InputConfigurationChanged()
 {
+    mDirectOutput->InputConfigurationChanged();
     mStereoImage->StereoConfigurationChanged();
+}
+
+void cInputChannel::SetSceneSafes(const UBYTE* record)
+{
+    mSceneSafes = record;
+    if (record == nullptr)
+        return;
+    mDigitalAttenuator->SetSceneSafe(record[SAFE_DIGITAL_ATTENUATOR]);
+    mStereoImage->SetSceneSafe(record[SAFE_STEREO_IMAGE]);
+    mPreampModel->SetSceneSafe(record[SAFE_PREAMP_MODEL]);
+    mHighPassFilter->SetSceneSafe(record[SAFE_FILTERS]);
+    mLowPassFilter->SetSceneSafe(record[SAFE_FILTERS]);
+    mInsert1->SetSceneSafe(record[SAFE_INSERTS] != 0);
+    mInsert2->SetSceneSafe(record[SAFE_INSERTS] != 0);
+    mParametricEQ->SetSceneSafe(record[SAFE_PARAMETRIC_EQ]);
+    mGateSideChainFilter->SetSceneSafe(record[SAFE_GATE]);
+    mGate->SetSceneSafe(record[SAFE_GATE]);
+    mGateSideChainSelect->SetSafe(record[SAFE_GATE]);
+    mCompressor->SetSceneSafe(record[SAFE_COMPRESSOR]);
+    mCompressorSideChainSelect->SetSafe(record[SAFE_COMPRESSOR]);
+    mDelay->SetSafe(record[SAFE_DELAY]);
+    mDirectOutput->SetSceneSafe(record[SAFE_DIRECT_OUTPUT] != 0);
+}
+
+void cInputChannel::SetInsert1(UBYTE assigned, UBYTE internalReturn)
+{
+    mInsert1->SetAssignment(assigned, internalReturn);
+}
+
+void cInputChannel::SetInsert2(UBYTE assigned, UBYTE internalReturn)
+{
+    mInsert2->SetAssignment(assigned, internalReturn);
 }

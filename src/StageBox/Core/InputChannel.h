@@ -5,13 +5,18 @@
 class cChannelMapper;
 class cCompressorDriver;
 class cDigitalAttenuatorDriver;
+class cDirectOutputDriver;
 class cFPGADelayUnit;
 class cFPGAInputProc;
+class cGateDriver;
 class cHighPassFilterDriver;
+class cInsertDriver;
+class cInputDelayDriver;
 class cNonVolatileStorageManager;
 class cParametricEQDriver;
 class cPreampModelDriver;
 class cProcessingOrderingSelectDriver;
+class cSideChainSelectDriver;
 class cStereoImageDriver;
 
 // The container of one input channel's processing blocks.
@@ -30,8 +35,23 @@ public:
     void MixerConfigurationChanged() {}
     // The blocks that depend on whether the channel's pair is stereo look again.
     void InputConfigurationChanged();
-    // The channel's record of the scene safes in force (496 bytes), kept by the audio core.
-    void SetSceneSafes(const UBYTE* record) { mSceneSafes = record; }
+    // Where the blocks' flags sit in an input's scene-safe record.
+    enum : int
+    {
+        SAFE_DIGITAL_ATTENUATOR = 486,
+        SAFE_STEREO_IMAGE = 487,
+        SAFE_PREAMP_MODEL = 488,
+        SAFE_FILTERS = 489,
+        SAFE_INSERTS = 490,
+        SAFE_PARAMETRIC_EQ = 491,
+        SAFE_GATE = 492,
+        SAFE_COMPRESSOR = 493,
+        SAFE_DELAY = 494,
+        SAFE_DIRECT_OUTPUT = 495,
+    };
+    // The channel's record of the scene safes in force (496 bytes), kept by the audio core;
+    // each block takes its flag from it.
+    void SetSceneSafes(const UBYTE* record);
     const UBYTE* GetSceneSafes() const { return mSceneSafes; }
     void SetPairChanged(bool changed) { mPairChanged = changed; }
     bool GetPairChanged() const { return mPairChanged; }
@@ -50,9 +70,19 @@ public:
     cHighPassFilterDriver* GetHighPassFilterDriver() const { return mHighPassFilter; }
     cParametricEQDriver* GetLowPassFilterDriver() const { return mLowPassFilter; }
     cParametricEQDriver* GetGateSideChainFilterDriver() const { return mGateSideChainFilter; }
+    cGateDriver* GetGateDriver() const { return mGate; }
     cParametricEQDriver* GetParametricEQDriver() const { return mParametricEQ; }
     cCompressorDriver* GetCompressorDriver() const { return mCompressor; }
+    cSideChainSelectDriver* GetGateSideChainSelectDriver() const { return mGateSideChainSelect; }
+    cSideChainSelectDriver* GetCompressorSideChainSelectDriver() const { return mCompressorSideChainSelect; }
     cProcessingOrderingSelectDriver* GetProcessingOrderingSelectDriver() const { return mProcessingOrderingSelect; }
+    cDirectOutputDriver* GetDirectOutputDriver() const { return mDirectOutput; }
+    cInsertDriver* GetInsert1Driver() const { return mInsert1; }
+    cInsertDriver* GetInsert2Driver() const { return mInsert2; }
+    // The patch bay's report on the two insert returns.
+    void SetInsert1(UBYTE assigned, UBYTE internalReturn);
+    void SetInsert2(UBYTE assigned, UBYTE internalReturn);
+    cInputDelayDriver* GetDelayDriver() const { return mDelay; }
 
 private:
     UBYTE mIndex;
@@ -72,7 +102,14 @@ private:
     cHighPassFilterDriver* mHighPassFilter = nullptr;
     cParametricEQDriver* mLowPassFilter = nullptr;
     cParametricEQDriver* mGateSideChainFilter = nullptr;
+    cGateDriver* mGate = nullptr;
     cParametricEQDriver* mParametricEQ = nullptr;
     cCompressorDriver* mCompressor = nullptr;
+    cDirectOutputDriver* mDirectOutput = nullptr;
+    cInsertDriver* mInsert1 = nullptr;
+    cInsertDriver* mInsert2 = nullptr;
+    cSideChainSelectDriver* mGateSideChainSelect = nullptr;
+    cSideChainSelectDriver* mCompressorSideChainSelect = nullptr;
     cProcessingOrderingSelectDriver* mProcessingOrderingSelect = nullptr;
+    cInputDelayDriver* mDelay = nullptr;
 };

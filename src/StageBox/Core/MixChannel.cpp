@@ -1,10 +1,13 @@
 #include "StageBox/Core/MixChannel.h"
 
 #include "StageBox/Core/FPGAMixProc.h"
+#include "StageBox/Core/Patching/InsertDriver.h"
 #include "StageBox/Core/Processing/CompressorDriver.h"
 #include "StageBox/Core/Processing/DigitalAttenuatorDriver.h"
 #include "StageBox/Core/Processing/GraphicEQDriver.h"
+#include "StageBox/Core/Processing/MixDelayDriver.h"
 #include "StageBox/Core/Processing/ParametricEQDriver.h"
+#include "StageBox/Core/Processing/SideChainSelectDriver.h"
 
 #include <cstdio>
 
@@ -41,10 +44,23 @@ cMixChannel::cMixChannel(UBYTE mixNumber, cNameColourManager* nameColourManager,
     mCompressor = new cCompressorDriver(named("Compressor"), storage, mixProc,
                                         mixProc != nullptr ? mixProc->GetCompressorMap(mixNumber) : nullptr,
                                         tap(cFPGAMixProc::TAP_COMPRESSOR), mixNumber, forceDefaults);
+    // The mix processor's switch-bit record: the side chain's (stereo, own) words.
+    const sFPGAMixProcessingBlocks* switchBits = mixProc != nullptr ? mixProc->GetProcessingBlocks() : nullptr;
+    mCompressorSideChainSelect = new cSideChainSelectDriver(
+        named("Compressor side chain source"), channelMapper, AUDIO_CHANNEL_MIX, mixNumber, true, storage, mixProc,
+        static_cast<UBYTE>(switchBits != nullptr ? switchBits->mCodes[0] : 0),
+        static_cast<UBYTE>(switchBits != nullptr ? switchBits->mCodes[1] : 1), forceDefaults);
+    mInsert = new cInsertDriver(named("Insert"), storage, mixProc, cInsertDriver::MixSendAddress(mixNumber),
+                                cInsertDriver::MixReturnAddress(mixNumber), cInsertDriver::MixThroughAddress(mixNumber),
+                                forceDefaults);
+    mDelay = new cMixDelayDriver(named("Mix Delay"), mixNumber, storage, delayUnit, forceDefaults);
 }
 
 cMixChannel::~cMixChannel()
 {
+    delete mDelay;
+    delete mInsert;
+    delete mCompressorSideChainSelect;
     delete mCompressor;
     delete mGraphicEQ;
     delete mParametricEQ;
@@ -54,4 +70,23 @@ cMixChannel::~cMixChannel()
 void cMixChannel::HoldGraphicEQ(bool hold)
 {
     mGraphicEQ->Snapshot(hold);
+}
+
+void cMixChannel::SetSceneSafes(const UBYTE* record)
+{
+    mSceneSafes = record;
+    if (record == nullptr)
+        return;
+    mDigitalAttenuator->SetSceneSafe(record[SAFE_DIGITAL_ATTENUATOR]);
+    mInsert->SetSceneSafe(record[SAFE_INSERT] != 0);
+    mParametricEQ->SetSceneSafe(record[SAFE_PARAMETRIC_EQ]);
+    mCompressor->SetSceneSafe(record[SAFE_COMPRESSOR]);
+    mCompressorSideChainSelect->SetSafe(record[SAFE_COMPRESSOR]);
+    mDelay->SetSafe(record[SAFE_DELAY]);
+    mGraphicEQ->SetSceneSafe(record[SAFE_GRAPHIC_EQ]);
+}
+
+void cMixChannel::SetInsert(UBYTE assigned, UBYTE internalReturn)
+{
+    mInsert->SetAssignment(assigned, internalReturn);
 }

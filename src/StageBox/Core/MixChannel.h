@@ -9,9 +9,12 @@ class cDigitalAttenuatorDriver;
 class cFPGADelayUnit;
 class cFPGAMixProc;
 class cGraphicEQDriver;
+class cInsertDriver;
+class cMixDelayDriver;
 class cNameColourManager;
 class cNonVolatileStorageManager;
 class cParametricEQDriver;
+class cSideChainSelectDriver;
 
 // The container of one mix channel's processing blocks.
 class cMixChannel
@@ -25,8 +28,19 @@ public:
     // Parameters go back to their defaults when the channel was rebuilt for another kind.
     bool IsReset() const { return mMixNumber >= mFirstResetMixNumber; }
     void InputConfigurationChanged() {}
-    // The mix's record of the scene safes in force (429 bytes), kept by the audio core.
-    void SetSceneSafes(const UBYTE* record) { mSceneSafes = record; }
+    // Where the blocks' flags sit in a mix's scene-safe record.
+    enum : int
+    {
+        SAFE_DIGITAL_ATTENUATOR = 0,
+        SAFE_INSERT = 1,
+        SAFE_PARAMETRIC_EQ = 2,
+        SAFE_COMPRESSOR = 3,
+        SAFE_GRAPHIC_EQ = 4,
+        SAFE_DELAY = 426,
+    };
+    // The mix's record of the scene safes in force (429 bytes), kept by the audio core;
+    // each block takes its flag from it.
+    void SetSceneSafes(const UBYTE* record);
     const UBYTE* GetSceneSafes() const { return mSceneSafes; }
 
     UBYTE GetMixNumber() const { return mMixNumber; }
@@ -46,6 +60,11 @@ public:
     // aside; false puts it back.
     void HoldGraphicEQ(bool hold);
     cCompressorDriver* GetCompressorDriver() const { return mCompressor; }
+    cInsertDriver* GetInsertDriver() const { return mInsert; }
+    // The patch bay's report on the insert return.
+    void SetInsert(UBYTE assigned, UBYTE internalReturn);
+    cSideChainSelectDriver* GetCompressorSideChainSelectDriver() const { return mCompressorSideChainSelect; }
+    cMixDelayDriver* GetDelayDriver() const { return mDelay; }
 
 private:
     UBYTE mMixNumber;
@@ -65,4 +84,7 @@ private:
     cParametricEQDriver* mParametricEQ = nullptr;
     cGraphicEQDriver* mGraphicEQ = nullptr;
     cCompressorDriver* mCompressor = nullptr;
+    cSideChainSelectDriver* mCompressorSideChainSelect = nullptr;
+    cInsertDriver* mInsert = nullptr;
+    cMixDelayDriver* mDelay = nullptr;
 };

@@ -6,9 +6,12 @@
 #include "KQXCommon/NameColourManager.h"
 #include "KQXCommon/USBManager.h"
 #include "StageBox/Core/DSPManager.h"
+#include "StageBox/Core/DirectOutputGlobal.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/MixChannel.h"
 #include "StageBox/Core/Mixing/FollowPanSettings.h"
+#include "StageBox/Core/Patching/DirectOutputDriver.h"
+#include "StageBox/Core/Patching/InsertDriver.h"
 #include "StageBox/Core/PreAmpOptionManager.h"
 #include "StageBox/Core/QuentaIdentification.h"
 #include "StageBox/Core/RoleManager.h"
@@ -282,6 +285,33 @@ TEST_F(AudioCoreVNChangesTest, SceneSafesReachTheFXReturnEQsAndTheTalkbackFilter
     mCore->SetSceneSafes(other, 0);
     EXPECT_EQ(0, mCore->GetFXReturnPEQDriver(6)->GetParametricEQ()->GetSceneSafe());
     EXPECT_EQ(0, mCore->GetTalkbackHPFDriver()->GetParametricEQ()->GetSceneSafe());
+}
+
+TEST_F(AudioCoreVNChangesTest, InsertReportsAndSafesReachTheChannelsInsertsAndDirectOutputs)
+{
+    mCore->SetInputInsert1State(3, 1, 0);
+    mCore->SetInputInsert2State(3, 1, 1);
+    mCore->SetMixInsertState(2, 1, 0);
+    mCore->SetInputInsert1State(200, 1, 0); // no such input: nothing
+    EXPECT_TRUE(mCore->GetInputChannel(3)->GetInsert1Driver()->GetInsert()->IsAssigned());
+    EXPECT_TRUE(mCore->GetInputChannel(3)->GetInsert2Driver()->GetInsert()->IsInternalReturn());
+    EXPECT_FALSE(mCore->GetInputChannel(4)->GetInsert1Driver()->GetInsert()->IsAssigned());
+    EXPECT_TRUE(mCore->GetMixChannel(2)->GetInsertDriver()->GetInsert()->IsAssigned());
+
+    cFilter filter;
+    filter.GetGlobalRecord()[11] = 1;
+    UBYTE* inputs = filter.GetData() + cFilter::INPUTS_OFFSET;
+    inputs[6 * cFilter::INPUT_RECORD_SIZE + 490] = 1;
+    inputs[7 * cFilter::INPUT_RECORD_SIZE + 495] = 1;
+    filter.GetData()[cFilter::MIXES_OFFSET + 1 * cFilter::MIX_RECORD_SIZE + 1] = 1;
+    mCore->SetSceneSafes(filter, 0);
+    EXPECT_EQ(1, mCore->GetDirectOutputGlobal()->GetSceneSafe());
+    EXPECT_EQ(1, mCore->GetInputChannel(6)->GetInsert1Driver()->GetInsert()->GetSceneSafe());
+    EXPECT_EQ(1, mCore->GetInputChannel(6)->GetInsert2Driver()->GetInsert()->GetSceneSafe());
+    EXPECT_EQ(0, mCore->GetInputChannel(6)->GetDirectOutputDriver()->GetDirectOutput()->GetSceneSafe());
+    EXPECT_EQ(1, mCore->GetInputChannel(7)->GetDirectOutputDriver()->GetDirectOutput()->GetSceneSafe());
+    EXPECT_EQ(1, mCore->GetMixChannel(1)->GetInsertDriver()->GetInsert()->GetSceneSafe());
+    EXPECT_EQ(0, mCore->GetMixChannel(2)->GetInsertDriver()->GetInsert()->GetSceneSafe());
 }
 
 TEST_F(AudioCoreVNChangesTest, LookupsByChannelStripType)

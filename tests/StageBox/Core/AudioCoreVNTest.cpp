@@ -10,7 +10,11 @@
 #include "StageBox/Core/Processing/CompressorDriver.h"
 #include "StageBox/Core/Processing/CompressorIntermediate.h"
 #include "StageBox/Core/DSPManager.h"
-#include "StageBox/Core/DelayIntermediate.h"
+#include "StageBox/Core/Processing/DelayIntermediate.h"
+#include "StageBox/Core/Processing/DelaySettings.h"
+#include "StageBox/Core/Processing/GateDriver.h"
+#include "StageBox/Core/Processing/InputDelayDriver.h"
+#include "StageBox/Core/Processing/SideChainSelectDriver.h"
 #include "StageBox/Core/IPCtlrStageBoxManagerHolder.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/MeterTable.h"
@@ -318,6 +322,51 @@ TEST_F(AudioCoreVNTest, SecondSidesFollowTheFirstOnceTheEngineIsLinked)
     // A mono input is linked to nobody.
     EXPECT_TRUE(
         mCore->GetInputChannel(2)->GetProcessingOrderingSelectDriver()->GetProcessingOrderingSelect()->GetOrder());
+}
+
+// The strips' gates, side-chain selects and delays answer their intermediates, and the right
+// input of a pair follows the left one; the delay settings answer a status request.
+TEST_F(AudioCoreVNTest, GatesSideChainsAndDelaysOfAStereoPairFollowTheirIntermediates)
+{
+    sInputConfigurationSettings input;
+    input.mStereo[0] = 1;
+    Build(nullptr, &input);
+    cSystemBuilder* builder = GetSystemBuilder();
+    for (int round = 0; round < 100 && builder->IsBusy(); ++round)
+        Drain();
+    ASSERT_FALSE(builder->IsBusy());
+    cRecordingObject peer("Peer", 1);
+    auto deliver = [&](const char* name, UWORD method, std::initializer_list<int> bytes) {
+        cNetObject* object = GetRegistryRouter()->FindObject(name);
+        ASSERT_NE(nullptr, object) << name;
+        cJXNetMessage m = MakeMessage(object->GetHandle(), method, static_cast<UWORD>(bytes.size()), peer.GetHandle());
+        UWORD at = 0;
+        for (int b : bytes)
+            m.SetUBYTE(static_cast<UBYTE>(b), at++);
+        Send(m);
+        Drain();
+    };
+    deliver("Gate, Input Channel 01 - Intermediate", cGate::P_THRESHOLD, {0x70, 0x00});
+    deliver("Delay, Input Channel 01 - Intermediate", cDelay::P_DELAY, {0x01, 0x00});
+    deliver("SC Select Gate, Input Channel 01 - Intermediate", cSideChainSelect::P_SOURCE, {CHANNEL_STRIP_INPUT, 7});
+    for (int c = 0; c < 2; ++c)
+    {
+        const cInputChannel* strip = mCore->GetInputChannel(c);
+        EXPECT_EQ(-0x1000, strip->GetGateDriver()->GetGate()->GetThreshold()) << c;
+        EXPECT_EQ(256, strip->GetDelayDriver()->GetDelay()->GetDelay()) << c;
+        EXPECT_EQ(sChannelStripKey(CHANNEL_STRIP_INPUT, 7),
+                  strip->GetGateSideChainSelectDriver()->GetSideChainSelect()->GetSource())
+            << c;
+    }
+    EXPECT_FALSE(mCore->GetInputChannel(1)->GetGateDriver()->GetGate()->IsInformEnabled());
+    EXPECT_FALSE(mCore->GetInputChannel(1)->GetDelayDriver()->GetDelay()->IsInformEnabled());
+
+    deliver("Delay Settings", M_ALL_GET_CURRENT_STORE, {});
+    const std::vector<cJXNetMessage> replies = peer.Received();
+    ASSERT_EQ(1u, replies.size());
+    EXPECT_EQ(M_REPLY_OK, replies[0].mMethod);
+    EXPECT_EQ(std::vector<UBYTE>({1, 0, 0, 0, 0, 0, 0, 0x94, 0}),
+              std::vector<UBYTE>(replies[0].mData, replies[0].mData + replies[0].mLength));
 }
 
 // The main pair's right graphic EQ takes the bands the left one computes; while the rack's
