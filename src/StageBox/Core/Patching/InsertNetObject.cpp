@@ -90,6 +90,10 @@ bool cInsertNetObject::ParameterMessage(cJXNetMessage& message)
     switch (message.mMethod)
     {
     case P_ASSIGNED:
+        // The intermediate's two-way link hands the value back when a strip is rebuilt: an
+        // echo of what the insert already holds is no attempt to assign it.
+        if (message.mLength >= 1 && UBYTEToBool(message.GetUBYTE(0)) == mAssigned)
+            return true;
         LogError(JX_HERE, "Insert needs to be assigned via the channel mapper");
         return true;
     case P_BYPASS:

@@ -166,6 +166,8 @@ TEST_F(InsertTest, BadInputIsRefusedAndChangesNothing)
     Deliver(*insert, M_ALL_SET_CURRENT_STORE, cPayload().Byte(3).Byte(1).Byte(0));
     Deliver(*insert, M_ALL_SET_CURRENT_STORE, cPayload().Byte(2).Byte(1));
     Deliver(*insert, cInsertNetObject::P_BYPASS, cPayload());
+    Deliver(*insert, cInsertNetObject::P_ASSIGNED, cPayload().Byte(0)); // an echo: silent
+    EXPECT_FALSE(mLog.Contains("Insert needs to be assigned via the channel mapper"));
     Deliver(*insert, cInsertNetObject::P_ASSIGNED, cPayload().Byte(1));
     EXPECT_EQ(1, insert->GetLevelMode());
     EXPECT_FALSE(insert->IsBypassed());
