@@ -192,7 +192,7 @@ cAudioCoreVN::cAudioCoreVN(cUSBManager* usbManager, cDSPManager* dspManager, cNo
     mFPGAMixer = new cFPGAMixer(mFDSPDriver);
     mMainPAFLGains = new cMainPAFLGains(storage);
     mDCALevelsAndMutes = new cDCALevelsAndMutes(storage, &mEffectiveSafes, mUpdateFilters, mixer);
-    mGangingMaster = new cChannelGangingMaster(this, storage, mixer);
+    mGangingMaster = new cChannelGangingMaster(this, storage, mixer, &InputConfiguration());
     mFollowPanSettings = new cFollowPanSettings(storage, mixer);
     mInputMixerDriver = new cInputMixerDriver(storage, mDCALevelsAndMutes, mGangingMaster, &mEffectiveSafes,
                                               mUpdateFilters, mFPGAMixer, mFollowPanSettings);
@@ -204,6 +204,8 @@ cAudioCoreVN::cAudioCoreVN(cUSBManager* usbManager, cDSPManager* dspManager, cNo
     mFPGAMixer->SetFPGAMixProc(mFPGAMixProc);
     mMixMixerDriver = new cMixMixerDriver(storage, mDCALevelsAndMutes, mGangingMaster, &mEffectiveSafes,
                                           mUpdateFilters, mFPGAMixer, mFPGAMixProc, mFollowPanSettings);
+    mGangingMaster->SetInputMixer(mInputMixerDriver->GetInputMixer());
+    mGangingMaster->SetMixMixer(mMixMixerDriver->GetMixMixer());
     mDCALevelsAndMutes->SendStoredLevelsAndMutes();
     for (UBYTE section = 0; section < 4; ++section)
         mFPGAMixer->UpdateMicroCodeSection(section);
@@ -271,7 +273,7 @@ cAudioCoreVN::cAudioCoreVN(cUSBManager* usbManager, cDSPManager* dspManager, cNo
     mMixChannelsStorageStart = storage != nullptr ? storage->GetAllocationPosition() : 0;
     BuildMixChannels(MIX_CHANNELS);
     BuildMixProcessing();
-    mGangingMaster->RefreshAllGangs();
+    mGangingMaster->LinkAllGangs();
     // 41-43
     mDirectOutputGlobal = new cDirectOutputGlobal(storage);
     mMeteringSourcesGlobal = new cMeteringSourcesGlobal(storage);

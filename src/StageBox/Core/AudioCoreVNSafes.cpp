@@ -6,6 +6,7 @@
 #include "JXNet/Core/LogFunctions.h"
 #include "KQXCommon/NameColourManager.h"
 #include "KQXCommon/USBDriverBase.h"
+#include "StageBox/Core/ChannelGangingMaster.h"
 #include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/IPCtlrStageBoxManagerHolder.h"
 #include "StageBox/Core/InputChannel.h"
@@ -56,6 +57,7 @@ constexpr size_t kDCANameSafe = 2;
 constexpr size_t kRemoteControllerSafes = 547;
 constexpr size_t kFXReturnPEQSafe = 1;
 constexpr size_t kTalkbackFilterSafe = 8;
+constexpr size_t kGangSafe = 9;
 
 bool IsStereoPair(const sInputConfigurationSettings& input, int c)
 {
@@ -205,6 +207,8 @@ void cAudioCoreVN::SetSceneSafes(const cStageBoxSceneSafesOrRecallFilter& filter
     // the effective safes block directly.
     if (mTalkbackHPFDriver != nullptr)
         mTalkbackHPFDriver->SetSceneSafe(mEffectiveSafes.GetGlobalRecord()[kTalkbackFilterSafe]);
+    if (mGangingMaster != nullptr)
+        mGangingMaster->SetGangSafe(mEffectiveSafes.GetGlobalRecord()[kGangSafe] != 0);
     if (mIPCtlrManagerHolder != nullptr)
         mIPCtlrManagerHolder->SetSceneSafes(mEffectiveSafes.GetGlobalRecord() + kRemoteControllerSafes);
 }
@@ -286,6 +290,8 @@ void cAudioCoreVN::SetLocalLinksSuppressed(bool suppressed)
     // The connected unit's own engine follows the pans meanwhile.
     if (mFollowPanSettings != nullptr)
         mFollowPanSettings->SetSuspended(suppressed);
+    if (mGangingMaster != nullptr)
+        mGangingMaster->SetLinksSuspended(suppressed);
     if (mIPCtlrManagerHolder != nullptr)
         mIPCtlrManagerHolder->SetManagersEnabled(!suppressed);
 }
