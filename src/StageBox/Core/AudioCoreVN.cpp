@@ -545,7 +545,7 @@ void cAudioCoreVN::MixerConfigurationChanged(sMixerConfigurationSettings old)
             const UBYTE bus = now.GetBusNumberForMix(type, now.GetChannelNumberFromMixNumber(firstReset));
             for (int send = bus; send < SEND_SOURCE_SELECTS; ++send)
                 if (mSendSourceSelectDrivers[send] != nullptr)
-                    mSendSourceSelectDrivers[send]->ResetSource();
+                    mSendSourceSelectDrivers[send]->ResetToDefaults();
         }
     }
     BuildMixProcessing();

@@ -18,3 +18,15 @@ cInputMixerDriver::~cInputMixerDriver()
 {
     delete mInputMixer;
 }
+
+void cInputMixerDriver::SetMixSendSource(UBYTE mix, UBYTE code)
+{
+    if (mix < 64)
+        mSendSourceA[mix] = code;
+}
+
+void cInputMixerDriver::SetMixSendSourceAlternate(UBYTE mix, UBYTE code)
+{
+    if (mix < 64)
+        mSendSourceB[mix] = code;
+}

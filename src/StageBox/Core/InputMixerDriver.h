@@ -22,6 +22,12 @@ public:
     cInputMixer* GetInputMixer() const { return mInputMixer; }
     void MixerConfigurationChanged() {}
     void InputConfigurationChanged() {}
+    // The tap code (0..3) each mix takes its input sends from; the alternate one is for the
+    // auto-mic-mixer inputs on the PAFL mixes.
+    void SetMixSendSource(UBYTE mix, UBYTE code);
+    void SetMixSendSourceAlternate(UBYTE mix, UBYTE code);
+    UBYTE GetMixSendSource(UBYTE mix) const { return mix < 64 ? mSendSourceA[mix] : 0; }
+    UBYTE GetMixSendSourceAlternate(UBYTE mix) const { return mix < 64 ? mSendSourceB[mix] : 0; }
 
     cNonVolatileStorageManager* GetStorage() const { return mStorage; }
     cDCALevelsAndMutes* GetDca() const { return mDca; }
@@ -40,4 +46,6 @@ private:
     cFPGAMixer* mFpgaMixer;
     cFollowPanSettings* mFollowPan;
     cInputMixer* mInputMixer = nullptr;
+    UBYTE mSendSourceA[64] = {};
+    UBYTE mSendSourceB[64] = {};
 };

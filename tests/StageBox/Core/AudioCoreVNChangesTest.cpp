@@ -13,6 +13,7 @@
 #include "StageBox/Core/QuentaIdentification.h"
 #include "StageBox/Core/RoleManager.h"
 #include "StageBox/Core/SceneSafeManager.h"
+#include "StageBox/Core/SendSourceSelect.h"
 #include "StageBox/Core/SendSourceSelectDriver.h"
 #include "StageBox/Core/Processing/DigitalAttenuator.h"
 #include "StageBox/Core/Processing/DigitalAttenuatorDriver.h"
@@ -107,6 +108,14 @@ TEST_F(AudioCoreVNChangesTest, MoreMonoGroupsRebuildFromTheFirstNewGroupInTheSam
         m.SetUWORD(SWORDToUWORD(-6 * 256), 0);
         Send(m);
     }
+    // Every send taps post PEQ before the change.
+    for (int s = 0; s < 64; ++s)
+    {
+        cJXNetMessage m = MakeMessage(mCore->GetSendSourceSelectDriver(s)->GetSendSourceSelect()->GetHandle(),
+                                      cSendSourceSelect::P_SEND_SOURCE, 1);
+        m.SetUBYTE(INPUT_SOURCE_POST_PEQ, 0);
+        Send(m);
+    }
     Drain();
     ASSERT_EQ(-6 * 256, trim(10)->GetAttenuation());
     const qint64 position = mStorage->GetAllocationPosition();
@@ -123,7 +132,9 @@ TEST_F(AudioCoreVNChangesTest, MoreMonoGroupsRebuildFromTheFirstNewGroupInTheSam
     EXPECT_STREQ("Mono Group", mCore->GetMixChannel(11)->GetTypeName());
     // Send sources reset from the bus of mix 10 (mono group 11) up.
     for (int s = 0; s < 64; ++s)
-        EXPECT_EQ(s >= 10 ? 1 : 0, mCore->GetSendSourceSelectDriver(s)->GetSourceResets()) << s;
+        EXPECT_EQ(s >= 10 ? cSendSourceSelect::DEFAULT_SEND_SOURCE : ULONG{INPUT_SOURCE_POST_PEQ},
+                  mCore->GetSendSourceSelectDriver(s)->GetSendSourceSelect()->GetSendSource())
+            << s;
 
     // The rebuilt channels took the region they had; nothing after it moved.
     EXPECT_EQ(position, mStorage->GetAllocationPosition());
