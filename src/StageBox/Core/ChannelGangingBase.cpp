@@ -170,8 +170,10 @@ void cChannelGangingBase::SetGangFromMessage(const cJXNetMessage& message)
         return;
     }
     mChanged = true;
-    SetGang(static_cast<UBYTE>(gang), UnpackGang(message, 0));
-    SendToInformList(message);
+    // When members were dropped the subscribers have the corrected gang already; the request
+    // as it came would put them back.
+    if (!ReplaceGang(static_cast<UBYTE>(gang), UnpackGang(message, 0)))
+        SendToInformList(message);
 }
 
 void cChannelGangingBase::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
@@ -312,6 +314,11 @@ void cChannelGangingBase::SetGang(UBYTE gang, const sChannelGang& value)
         LogError(JX_HERE, "GangNumber - out-of-bounds");
         return;
     }
+    ReplaceGang(gang, value);
+}
+
+bool cChannelGangingBase::ReplaceGang(UBYTE gang, const sChannelGang& value)
+{
     if (!mLinksSuspended)
         LinkGang(gang, UNLINK);
     sChannelGang record = value;
@@ -321,6 +328,7 @@ void cChannelGangingBase::SetGang(UBYTE gang, const sChannelGang& value)
         LinkGang(gang, LINK);
     if (dropped)
         SendGang(gang);
+    return dropped;
 }
 
 void cChannelGangingBase::SetStatus(const cJXNetMessage& message)

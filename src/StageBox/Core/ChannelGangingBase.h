@@ -95,6 +95,8 @@ protected:
 private:
     int FindInputGang(UBYTE input) const;
     int FindMixGang(UBYTE mix) const;
+    // SetGang for a gang number already checked; true when stereo right members were dropped.
+    bool ReplaceGang(UBYTE gang, const sChannelGang& value);
     void LinkGang(UBYTE gang, UBYTE remove);
     void LinkProcessing(UBYTE remove, UBYTE gang, UBYTE leader, UBYTE member);
     void LinkInputProcessing(UBYTE remove, const sChannelGang& gang, UBYTE leader, UBYTE member);
