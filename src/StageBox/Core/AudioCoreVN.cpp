@@ -208,7 +208,7 @@ cAudioCoreVN::cAudioCoreVN(cUSBManager* usbManager, cDSPManager* dspManager, cNo
     mGangingMaster->SetMixMixer(mMixMixerDriver->GetMixMixer());
     mDCALevelsAndMutes->SendStoredLevelsAndMutes();
     for (UBYTE section = 0; section < 4; ++section)
-        mFPGAMixer->UpdateMicroCodeSection(section);
+        mFPGAMixer->SetListenSourceDefault(section);
     // 15-20
     mMonitorMixerDriver = new cMonitorMixerDriver(monitorDSP0, monitorDSP1, storage, mDCALevelsAndMutes);
     mExternalTalkToPAFLAttenuators[0] =
@@ -511,6 +511,8 @@ void cAudioCoreVN::QueueLink(const char* sourcePath, UWORD sourceParameter, cons
 void cAudioCoreVN::MixerConfigurationChanged(sMixerConfigurationSettings old)
 {
     const sMixerConfigurationSettings& now = MixerConfiguration();
+    if (mFPGAMixer != nullptr)
+        mFPGAMixer->BuildFPGAMixConfig(now);
     if (mInputMixerDriver != nullptr)
         mInputMixerDriver->MixerConfigurationChanged();
     if (mAutoMicMixer != nullptr)
@@ -519,7 +521,7 @@ void cAudioCoreVN::MixerConfigurationChanged(sMixerConfigurationSettings old)
         mMixMixerDriver->MixerConfigurationChanged();
     if (mFPGAMixer != nullptr)
         for (UBYTE section = 0; section < 4; ++section)
-            mFPGAMixer->UpdateMicroCodeSection(section);
+            mFPGAMixer->SetListenSourceDefault(section);
     if (mFXMixerDriver != nullptr)
         mFXMixerDriver->MixerConfigurationChanged();
     if (mFXSendMixerDriver != nullptr)

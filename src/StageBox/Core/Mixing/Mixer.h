@@ -6,6 +6,7 @@
 #include "KQXCommon/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 #include "StageBox/Core/Mixing/FollowPanSettingsListener.h"
 #include "StageBox/Core/Mixing/GainXFade.h"
+#include "StageBox/Core/Mixing/MixType.h"
 #include "StageBox/Core/Mixing/PanLookup.h"
 #include "StageBox/Core/Mixing/PanXFade.h"
 #include "StageBox/Core/Processing/NonVolatileBlock.h"
@@ -18,34 +19,6 @@ class cFollowPanSettings;
 class cMixerDriver;
 class cNonVolatileStorageManager;
 struct sMixerConfigurationSettings;
-
-// The type of each of the 64 mix channels as the send mixers see them.
-enum eMixType : SLONG
-{
-    MIX_TYPE_MONO_GROUP = 0,
-    MIX_TYPE_STEREO_GROUP_LEFT = 1,
-    MIX_TYPE_STEREO_GROUP_RIGHT = 2,
-    MIX_TYPE_MONO_SEND = 3,
-    MIX_TYPE_STEREO_SEND_LEFT = 4,
-    MIX_TYPE_STEREO_SEND_RIGHT = 5,
-    MIX_TYPE_MONO_FX_SEND = 6,
-    MIX_TYPE_STEREO_FX_SEND_LEFT = 7,
-    MIX_TYPE_STEREO_FX_SEND_RIGHT = 8,
-    MIX_TYPE_MONO_MATRIX = 9,
-    MIX_TYPE_STEREO_MATRIX_LEFT = 10,
-    MIX_TYPE_STEREO_MATRIX_RIGHT = 11,
-    MIX_TYPE_MAIN_LEFT = 12,
-    MIX_TYPE_MAIN_RIGHT = 13,
-    MIX_TYPE_MAIN_CENTRE = 14,
-    MIX_TYPE_MAIN_MONO = 15,
-    MIX_TYPE_MAIN_MSUM = 16,
-    MIX_TYPE_MAIN_LFE = 17,
-    MIX_TYPE_MAIN_LEFT_SURROUND = 18,
-    MIX_TYPE_MAIN_RIGHT_SURROUND = 19,
-    MIX_TYPE_PAFL_LEFT = 20,
-    MIX_TYPE_PAFL_RIGHT = 21,
-    MIX_TYPE_NONE = 22,
-};
 
 // The send mixer shared by the input mixer and the FX return mixer: for each source
 // everything that decides how much of it reaches each of the 64 mixes, kept in the parameter
