@@ -197,7 +197,7 @@ cAudioCoreVN::cAudioCoreVN(cUSBManager* usbManager, cDSPManager* dspManager, cNo
     mInputMixerDriver = new cInputMixerDriver(storage, mDCALevelsAndMutes, mGangingMaster, &mEffectiveSafes,
                                               mUpdateFilters, mFPGAMixer, mFollowPanSettings);
     mFXMixerDriver = new cFXMixerDriver(storage, mDCALevelsAndMutes, &mEffectiveSafes, mUpdateFilters, mFPGAMixer,
-                                        mFollowPanSettings);
+                                        mFollowPanSettings, mixer);
     mFXSendMixerDriver = new cFXSendMixerDriver(storage, mDCALevelsAndMutes, &mEffectiveSafes, mUpdateFilters,
                                                 mDSPManager);
     mFPGAMixProc = new cFPGAMixProc(mFDSPDriver);

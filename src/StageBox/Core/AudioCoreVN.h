@@ -35,6 +35,7 @@ class cFPGAMixProc;
 class cFPGAMixer;
 class cFXGlobalTapTempo;
 class cFXManagerDriver;
+class cFXMixer;
 class cFXMixerDriver;
 class cFXSendMixerDriver;
 class cGateIntermediate;
@@ -138,6 +139,8 @@ public:
     void SetUpdateFilters(const cStageBoxSceneSafesOrRecallFilter& filters);
     void SetDriversSuspended(bool suspended);
     void SetLocalLinksSuppressed(bool suppressed);
+    // From the channel mapper's FX source state: whether FX unit n's returns reach the mix.
+    void SetFXMixerFlag(UBYTE fxUnit, UBYTE flag);
     // Expander-link status of the rack's locations 0 (own link) to 3 (port-B slots).
     void VarlinDevicePresenceChanged(UBYTE location, UBYTE device);
     void VarlinDeviceStatusChanged(int location, int device, int unitType);
@@ -151,6 +154,7 @@ public:
     // What the rack's MIDI manager drives.
     void SetMIDIManager(cStageBoxMIDIManager* manager) override { mMIDIManager = manager; }
     cStageBoxMIDIManager* GetMIDIManager() const { return mMIDIManager; }
+    cFXMixerDriver* GetFXMixerDriver() const { return mFXMixerDriver; }
     sMixerConfigurationSettings GetMixerConfiguration() const override { return MixerConfiguration(); }
     void SetInputMute(UBYTE input, bool mute) override;
     void SetInputFaderLevel(UBYTE input, UWORD position) override;
@@ -272,6 +276,7 @@ private:
     void QueueInputPairLinks(int channel, bool remove);
     const sMixerConfigurationSettings& MixerConfiguration() const;
     const sInputConfigurationSettings& InputConfiguration() const;
+    cFXMixer* FXMixer() const;
 
     cUSBManager* mUSBManager;
     cDSPManager* mDSPManager;

@@ -8,6 +8,8 @@
 #include "KQXCommon/USBDriverBase.h"
 #include "StageBox/Core/ChannelGangingMaster.h"
 #include "StageBox/Core/ChannelMapper.h"
+#include "StageBox/Core/FXMixer.h"
+#include "StageBox/Core/FXMixerDriver.h"
 #include "StageBox/Core/IPCtlrStageBoxManagerHolder.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/MixChannel.h"
@@ -395,11 +397,47 @@ void cAudioCoreVN::SetMixSendLevel(UBYTE, UBYTE, UWORD) {}
 void cAudioCoreVN::SetMixMatrixSendLevel(UBYTE, UBYTE, UWORD) {}
 void cAudioCoreVN::SetDCALevel(UBYTE, UWORD) {}
 void cAudioCoreVN::SetDCAMute(UBYTE, bool) {}
-void cAudioCoreVN::SetFXReturnMute(UBYTE, bool) {}
-void cAudioCoreVN::SetFXReturnFaderLevel(UBYTE, UWORD) {}
-void cAudioCoreVN::SetFXReturnMainAssignment(UBYTE, bool) {}
-void cAudioCoreVN::SetFXReturnDCAAssignment(UBYTE, UBYTE, bool) {}
-void cAudioCoreVN::SetFXReturnSendLevel(UBYTE, UBYTE, UWORD) {}
+cFXMixer* cAudioCoreVN::FXMixer() const
+{
+    return mFXMixerDriver != nullptr ? mFXMixerDriver->GetFXMixer() : nullptr;
+}
+
+void cAudioCoreVN::SetFXReturnMute(UBYTE channel, bool mute)
+{
+    if (cFXMixer* mixer = FXMixer())
+        mixer->ExternalSetMute(channel, mute);
+}
+
+void cAudioCoreVN::SetFXReturnFaderLevel(UBYTE channel, UWORD position)
+{
+    if (cFXMixer* mixer = FXMixer())
+        mixer->ExternalSetFader(channel, position);
+}
+
+void cAudioCoreVN::SetFXReturnMainAssignment(UBYTE channel, bool assigned)
+{
+    if (cFXMixer* mixer = FXMixer())
+        mixer->ExternalSetMainAssign(channel, assigned);
+}
+
+void cAudioCoreVN::SetFXReturnDCAAssignment(UBYTE channel, UBYTE group, bool assigned)
+{
+    if (cFXMixer* mixer = FXMixer())
+        mixer->ExternalSetDCAAssign(group, channel, assigned);
+}
+
+void cAudioCoreVN::SetFXReturnSendLevel(UBYTE channel, UBYTE mix, UWORD position)
+{
+    if (cFXMixer* mixer = FXMixer())
+        mixer->ExternalSetSendLevel(channel, mix, position);
+}
+
+void cAudioCoreVN::SetFXMixerFlag(UBYTE fxUnit, UBYTE flag)
+{
+    // The flag is set while the unit works as an effect; as an insert its returns are silent.
+    if (mFXMixerDriver != nullptr)
+        mFXMixerDriver->SetReturnEnabled(fxUnit, flag != 0);
+}
 void cAudioCoreVN::SetFXSendFaderLevel(UBYTE, UWORD) {}
 void cAudioCoreVN::SetFXSendMute(UBYTE, bool) {}
 void cAudioCoreVN::SetFXSendDCAAssignment(UBYTE, UBYTE, bool) {}
