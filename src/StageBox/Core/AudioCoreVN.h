@@ -152,7 +152,7 @@ public:
     void SetChannelColour(eChannelStripType type, UBYTE number, UBYTE colour);
 
     // What the rack's MIDI manager drives.
-    void SetMIDIManager(cStageBoxMIDIManager* manager) override { mMIDIManager = manager; }
+    void SetMIDIManager(cStageBoxMIDIManager* manager) override;
     cStageBoxMIDIManager* GetMIDIManager() const { return mMIDIManager; }
     cFXMixerDriver* GetFXMixerDriver() const { return mFXMixerDriver; }
     sMixerConfigurationSettings GetMixerConfiguration() const override { return MixerConfiguration(); }

@@ -402,6 +402,14 @@ cFXMixer* cAudioCoreVN::FXMixer() const
     return mFXMixerDriver != nullptr ? mFXMixerDriver->GetFXMixer() : nullptr;
 }
 
+void cAudioCoreVN::SetMIDIManager(cStageBoxMIDIManager* manager)
+{
+    mMIDIManager = manager;
+    // The mixers report their changes to the manager once it is there.
+    if (cFXMixer* mixer = FXMixer())
+        mixer->SetMIDIManager(manager);
+}
+
 void cAudioCoreVN::SetFXReturnMute(UBYTE channel, bool mute)
 {
     if (cFXMixer* mixer = FXMixer())
