@@ -155,6 +155,7 @@ public:
     void SetMIDIManager(cStageBoxMIDIManager* manager) override;
     cStageBoxMIDIManager* GetMIDIManager() const { return mMIDIManager; }
     cFXMixerDriver* GetFXMixerDriver() const { return mFXMixerDriver; }
+    cChannelGangingMaster* GetGangingMaster() const { return mGangingMaster; }
     sMixerConfigurationSettings GetMixerConfiguration() const override { return MixerConfiguration(); }
     void SetInputMute(UBYTE input, bool mute) override;
     void SetInputFaderLevel(UBYTE input, UWORD position) override;
