@@ -12,6 +12,8 @@
 #include "StageBox/Core/FXMixerDriver.h"
 #include "StageBox/Core/IPCtlrStageBoxManagerHolder.h"
 #include "StageBox/Core/InputChannel.h"
+#include "StageBox/Core/InputMixer.h"
+#include "StageBox/Core/InputMixerDriver.h"
 #include "StageBox/Core/MixChannel.h"
 #include "StageBox/Core/Mixing/FollowPanSettings.h"
 #include "StageBox/Core/Processing/ParametricEQDriver.h"
@@ -382,13 +384,48 @@ void cAudioCoreVN::SetChannelColour(const sChannelStripKey& strip, UBYTE colour)
     SetChannelColour(strip.mChannelStripType, strip.mChannelStripTypeNumber, colour);
 }
 
-// Levels, mutes, assignments, preamps and the tap tempo belong to the mixer, DCA, preamp and
-// FX objects; those keep no such values in this build, so the MIDI map has nothing to move.
-void cAudioCoreVN::SetInputMute(UBYTE, bool) {}
-void cAudioCoreVN::SetInputFaderLevel(UBYTE, UWORD) {}
-void cAudioCoreVN::SetInputMainAssignment(UBYTE, bool) {}
-void cAudioCoreVN::SetInputDCAAssignment(UBYTE, UBYTE, bool) {}
-void cAudioCoreVN::SetInputSendLevel(UBYTE, UBYTE, UWORD) {}
+// The mixers report their own changes to the MIDI manager once it has attached itself.
+void cAudioCoreVN::SetMIDIManager(cStageBoxMIDIManager* manager)
+{
+    mMIDIManager = manager;
+    if (cInputMixer* inputMixer = mInputMixerDriver != nullptr ? mInputMixerDriver->GetInputMixer() : nullptr)
+        inputMixer->SetMIDIManager(manager);
+    if (cFXMixer* mixer = FXMixer())
+        mixer->SetMIDIManager(manager);
+}
+
+void cAudioCoreVN::SetInputMute(UBYTE input, bool mute)
+{
+    if (cInputMixer* inputMixer = mInputMixerDriver != nullptr ? mInputMixerDriver->GetInputMixer() : nullptr)
+        inputMixer->ExternalSetMute(input, mute);
+}
+
+void cAudioCoreVN::SetInputFaderLevel(UBYTE input, UWORD position)
+{
+    if (cInputMixer* inputMixer = mInputMixerDriver != nullptr ? mInputMixerDriver->GetInputMixer() : nullptr)
+        inputMixer->ExternalSetFader(input, position);
+}
+
+void cAudioCoreVN::SetInputMainAssignment(UBYTE input, bool assigned)
+{
+    if (cInputMixer* inputMixer = mInputMixerDriver != nullptr ? mInputMixerDriver->GetInputMixer() : nullptr)
+        inputMixer->ExternalSetMainAssign(input, assigned);
+}
+
+void cAudioCoreVN::SetInputDCAAssignment(UBYTE group, UBYTE input, bool assigned)
+{
+    if (cInputMixer* inputMixer = mInputMixerDriver != nullptr ? mInputMixerDriver->GetInputMixer() : nullptr)
+        inputMixer->ExternalSetDCAAssign(group, input, assigned);
+}
+
+void cAudioCoreVN::SetInputSendLevel(UBYTE input, UBYTE mix, UWORD position)
+{
+    if (cInputMixer* inputMixer = mInputMixerDriver != nullptr ? mInputMixerDriver->GetInputMixer() : nullptr)
+        inputMixer->ExternalSetSendLevel(input, mix, position);
+}
+
+// Levels, mutes, assignments, preamps and the tap tempo of the other objects: those keep no such
+// values in this build, so the MIDI map has nothing to move.
 void cAudioCoreVN::SetMixMute(UBYTE, bool) {}
 void cAudioCoreVN::SetMixFaderLevel(UBYTE, UWORD) {}
 void cAudioCoreVN::SetMixMainAssignment(UBYTE, bool) {}
@@ -400,14 +437,6 @@ void cAudioCoreVN::SetDCAMute(UBYTE, bool) {}
 cFXMixer* cAudioCoreVN::FXMixer() const
 {
     return mFXMixerDriver != nullptr ? mFXMixerDriver->GetFXMixer() : nullptr;
-}
-
-void cAudioCoreVN::SetMIDIManager(cStageBoxMIDIManager* manager)
-{
-    mMIDIManager = manager;
-    // The mixers report their changes to the manager once it is there.
-    if (cFXMixer* mixer = FXMixer())
-        mixer->SetMIDIManager(manager);
 }
 
 void cAudioCoreVN::SetFXReturnMute(UBYTE channel, bool mute)

@@ -13,3 +13,15 @@ cAutoMicMixer::~cAutoMicMixer()
 {
     UnregisterNetworkObject();
 }
+
+void cAutoMicMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod)
+{
+    constexpr UWORD kFirstOnFlag = 4097;
+    constexpr UWORD kInputs = 128;
+    if (sourceMethod >= kFirstOnFlag && sourceMethod < kFirstOnFlag + kInputs)
+    {
+        SendReplyUBYTE(connectionId, handle, destinationMethod, 0);
+        return;
+    }
+    cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
+}

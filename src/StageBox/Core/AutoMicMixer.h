@@ -17,6 +17,9 @@ public:
     cAutoMicMixer(cNonVolatileStorageManager* storage, const sInputConfigurationSettings& inputConfiguration, cFPGAInputProc* inputProc, cUSBManager* usbManager);
     ~cAutoMicMixer() override;
 
+    // Least form: every input's On flag is off until the mixer's parameters are built.
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
+
     void MixerConfigurationChanged() {}
     void InputConfigurationChanged() {}
 

@@ -24,7 +24,7 @@ public:
 
     cChannelGangingMaster(cAudioCoreVN* audioCore, cNonVolatileStorageManager* storage,
                           const sMixerConfigurationSettings& mixerConfiguration,
-                          const sInputConfigurationSettings* inputConfiguration);
+                          const sInputConfigurationSettings* inputConfiguration = nullptr);
     ~cChannelGangingMaster() override;
 
     cAudioCoreVN* GetAudioCore() const { return mAudioCore; }

@@ -580,3 +580,17 @@ TEST(AudioCoreVNFirstReset, FirstResetMixNumberFollowsTheFirstChangedKind)
     for (const auto& c : cases)
         EXPECT_EQ(c.mFirstReset, cAudioCoreVN::GetFirstResetMixNumber(c.mOld, c.mNew));
 }
+
+TEST_F(AudioCoreVNTest, APeerAskingForTheInputMixersStatusGetsEveryRecord)
+{
+    Build();
+    cNetObject* inputMixer = GetRegistryRouter()->FindObject("Input Mixer");
+    ASSERT_NE(inputMixer, nullptr);
+    cRecordingObject peer("Peer");
+    cJXNetMessage request = MakeMessage(inputMixer->GetHandle(), M_ALL_GET_CURRENT_STORE, 0, peer.GetHandle());
+    Send(request);
+    Drain();
+    const std::vector<cJXNetMessage> replies = peer.Received();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].mLength, 12428);
+}
