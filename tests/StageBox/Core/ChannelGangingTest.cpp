@@ -1,6 +1,8 @@
 #include "StageBox/Core/ChannelGangingMaster.h"
 
 #include "JXNet/Core/SysBuild.h"
+#include "StageBox/Core/InputMixer.h"
+#include "StageBox/Core/InputMixerDriver.h"
 #include "KQXCommon/InputConfigurationSettings.h"
 #include "Processing/ProcessingFixture.h"
 
@@ -92,6 +94,12 @@ protected:
 TEST_F(ChannelGangingTest, InputGangLinksEachMembersCompressorToTheFirstMember)
 {
     cChannelGangingMaster* ganging = MakeMaster();
+    cInputMixer* inputs =
+        Make<cInputMixerDriver>(nullptr, nullptr, ganging, nullptr, nullptr, nullptr, nullptr)->GetInputMixer();
+    ganging->SetInputMixer(inputs);
+    GetSystemBuilder()->ClearAllLinkCommands(); // the input mixer's own links
+    inputs->ExternalSetFader(3, 0x8000);
+    inputs->ExternalSetFader(2, 0x7000);
     cRecordingObject ui("UI", 16);
     SubscribeLocal(*ganging, ui, PARAMETER_BASE + 2);
     Drain();
@@ -111,6 +119,10 @@ TEST_F(ChannelGangingTest, InputGangLinksEachMembersCompressorToTheFirstMember)
         EXPECT_EQ(l.mParameter == 4129 ? 0 : 255, l.mSync) << i;
         EXPECT_EQ(0, l.mRemove) << i;
     }
+    // The leader's fader is copied to the members; nothing else moves.
+    EXPECT_EQ(0, inputs->GetRecord(4).mFader.mCurrent);
+    EXPECT_EQ(0, inputs->GetRecord(9).mFader.mCurrent);
+    EXPECT_EQ(cMixer::OFF, inputs->GetRecord(5).mFader.mCurrent);
     EXPECT_TRUE(ganging->IsInputGanged(9));
     EXPECT_FALSE(ganging->IsInputGanged(5));
     EXPECT_EQ(2, ganging->GetInputGangNumber(4));
