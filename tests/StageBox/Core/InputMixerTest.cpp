@@ -419,3 +419,44 @@ TEST_F(InputMixerTest, ExternalSettersApplyToThePairAndReportNothing)
     EXPECT_EQ(Heard(cInputMixer::M_MUTE + 4).size(), 1u);
     EXPECT_TRUE(Heard(4097).empty());
 }
+
+TEST_F(InputMixerTest, CopiesForTheGangingMasterSetAndSendTheTargetsValues)
+{
+    cInputMixer& mixer = Mixer();
+    mixer.SetFader(1, -512, 0);
+    mixer.SetMainAssign(1, false);
+    mixer.SetGroupAssign(1, 3, true);
+    mixer.SetAuxLevel(1, 17, -1024, 0);
+    mixer.SetDCAAssign(6, 1, true);
+    mixer.SetMatrixLevel(1, 37, -256, 0);
+    mixer.SetAuxPan(mixer.GetRecords(), 1, STEREO_AUX, 30 << 8, 0, false);
+    for (UWORD method : {UWORD(cInputMixer::M_FADER + 9), UWORD(cInputMixer::M_MAIN_ROUTING + 9),
+                         UWORD(cInputMixer::M_GROUP_ROUTING + 64 * 9 + 3), UWORD(cInputMixer::M_SEND_LEVEL + 64 * 9 + 17),
+                         UWORD(cInputMixer::M_DCA_ASSIGN + 32 * 9 + 6), UWORD(cInputMixer::M_SEND_PAN + 64 * 9 + STEREO_AUX)})
+        Listen(mixer, method);
+    Listen(*mixer.GetProxy(), cInputToMatrixProxy::M_MATRIX_LEVEL + 64 * 9 + 37);
+
+    mixer.CopyFader(1, 9);
+    mixer.CopyRouting(1, 9);
+    mixer.CopySendPans(1, 9);
+    Drain();
+    const cMixer::sInputAttributes& to = mixer.GetRecord(9);
+    EXPECT_EQ(to.mFader.mCurrent, -512);
+    EXPECT_EQ(to.mMainOn, 0);
+    EXPECT_EQ(to.mGroupOn[3], 1);
+    EXPECT_EQ(to.mSendLevel[17].mCurrent, -1024);
+    EXPECT_EQ(to.mDCAAssign[6], 1);
+    EXPECT_EQ(to.mMatrixLevel[37].mCurrent, -256);
+    EXPECT_EQ(to.mSendPan[STEREO_AUX].mCurrent, 30 << 8);
+    EXPECT_EQ(Heard(cInputMixer::M_FADER + 9).size(), 1u);
+    EXPECT_EQ(Heard(cInputMixer::M_MAIN_ROUTING + 9).size(), 1u);
+    EXPECT_EQ(Heard(cInputMixer::M_GROUP_ROUTING + 64 * 9 + 3).size(), 1u);
+    ASSERT_EQ(Heard(cInputMixer::M_SEND_LEVEL + 64 * 9 + 17).size(), 1u);
+    EXPECT_EQ(Heard(cInputMixer::M_SEND_LEVEL + 64 * 9 + 17)[0].GetUWORD(0), SWORDToUWORD(-1024));
+    EXPECT_EQ(Heard(cInputMixer::M_DCA_ASSIGN + 32 * 9 + 6).size(), 1u);
+    ASSERT_EQ(Heard(cInputMixer::M_SEND_PAN + 64 * 9 + STEREO_AUX).size(), 1u);
+    EXPECT_EQ(Heard(cInputMixer::M_SEND_PAN + 64 * 9 + STEREO_AUX)[0].GetUWORD(0), 30);
+    EXPECT_EQ(Heard(cInputToMatrixProxy::M_MATRIX_LEVEL + 64 * 9 + 37).size(), 1u);
+    // Copies are not reported to the MIDI map.
+    EXPECT_TRUE(Heard(4097).empty());
+}
