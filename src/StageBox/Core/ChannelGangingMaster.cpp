@@ -1,6 +1,5 @@
 #include "StageBox/Core/ChannelGangingMaster.h"
 
-#include "AES-Standards/Convert.h"
 
 cChannelGangingMaster::cChannelGangingMaster(cAudioCoreVN* audioCore, cNonVolatileStorageManager* storage,
                                              const sMixerConfigurationSettings& mixerConfiguration,

@@ -8,6 +8,8 @@
 #include "StageBox/Core/Mixing/FollowPanSettings.h"
 #include "StageBox/Core/StageBoxMIDIManager.h"
 
+#include <utility>
+
 static_assert(cFXMixer::FLAG_RECORDS_OFFSET == cStageBoxSceneSafesOrRecallFilter::FX_RETURNS_OFFSET,
               "FX return flag records");
 static_assert(cFXMixer::M_END == PARAMETER_BASE + cFXMixer::NUMBER_OF_PARAMETERS, "FX return methods");
