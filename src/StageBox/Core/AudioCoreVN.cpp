@@ -192,18 +192,20 @@ cAudioCoreVN::cAudioCoreVN(cUSBManager* usbManager, cDSPManager* dspManager, cNo
     mFPGAMixer = new cFPGAMixer(mFDSPDriver);
     mMainPAFLGains = new cMainPAFLGains(storage);
     mDCALevelsAndMutes = new cDCALevelsAndMutes(storage, &mEffectiveSafes, mUpdateFilters, mixer);
-    mGangingMaster = new cChannelGangingMaster(this, storage, mixer);
+    mGangingMaster = new cChannelGangingMaster(this, storage, mixer, &InputConfiguration());
     mFollowPanSettings = new cFollowPanSettings(storage, mixer);
     mInputMixerDriver = new cInputMixerDriver(storage, mDCALevelsAndMutes, mGangingMaster, &mEffectiveSafes,
                                               mUpdateFilters, mFPGAMixer, mFollowPanSettings);
     mFXMixerDriver = new cFXMixerDriver(storage, mDCALevelsAndMutes, &mEffectiveSafes, mUpdateFilters, mFPGAMixer,
-                                        mFollowPanSettings);
+                                        mFollowPanSettings, mixer);
     mFXSendMixerDriver = new cFXSendMixerDriver(storage, mDCALevelsAndMutes, &mEffectiveSafes, mUpdateFilters,
                                                 mDSPManager);
     mFPGAMixProc = new cFPGAMixProc(mFDSPDriver);
     mFPGAMixer->SetFPGAMixProc(mFPGAMixProc);
     mMixMixerDriver = new cMixMixerDriver(storage, mDCALevelsAndMutes, mGangingMaster, &mEffectiveSafes,
                                           mUpdateFilters, mFPGAMixer, mFPGAMixProc, mFollowPanSettings);
+    mGangingMaster->SetInputMixer(mInputMixerDriver->GetInputMixer());
+    mGangingMaster->SetMixMixer(mMixMixerDriver->GetMixMixer());
     mDCALevelsAndMutes->SendStoredLevelsAndMutes();
     for (UBYTE section = 0; section < 4; ++section)
         mFPGAMixer->SetListenSourceDefault(section);
@@ -271,7 +273,7 @@ cAudioCoreVN::cAudioCoreVN(cUSBManager* usbManager, cDSPManager* dspManager, cNo
     mMixChannelsStorageStart = storage != nullptr ? storage->GetAllocationPosition() : 0;
     BuildMixChannels(MIX_CHANNELS);
     BuildMixProcessing();
-    mGangingMaster->RefreshAllGangs();
+    mGangingMaster->LinkAllGangs();
     // 41-43
     mDirectOutputGlobal = new cDirectOutputGlobal(storage);
     mMeteringSourcesGlobal = new cMeteringSourcesGlobal(storage);
@@ -545,7 +547,7 @@ void cAudioCoreVN::MixerConfigurationChanged(sMixerConfigurationSettings old)
             const UBYTE bus = now.GetBusNumberForMix(type, now.GetChannelNumberFromMixNumber(firstReset));
             for (int send = bus; send < SEND_SOURCE_SELECTS; ++send)
                 if (mSendSourceSelectDrivers[send] != nullptr)
-                    mSendSourceSelectDrivers[send]->ResetSource();
+                    mSendSourceSelectDrivers[send]->ResetToDefaults();
         }
     }
     BuildMixProcessing();

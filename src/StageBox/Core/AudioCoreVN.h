@@ -35,6 +35,7 @@ class cFPGAMixProc;
 class cFPGAMixer;
 class cFXGlobalTapTempo;
 class cFXManagerDriver;
+class cFXMixer;
 class cFXMixerDriver;
 class cFXSendMixerDriver;
 class cGateIntermediate;
@@ -144,6 +145,8 @@ public:
     void SetInputInsert2State(UBYTE input, UBYTE assigned, UBYTE internalReturn);
     void SetMixInsertState(UBYTE mix, UBYTE assigned, UBYTE internalReturn);
     cDirectOutputGlobal* GetDirectOutputGlobal() const { return mDirectOutputGlobal; }
+    // From the channel mapper's FX source state: whether FX unit n's returns reach the mix.
+    void SetFXMixerFlag(UBYTE fxUnit, UBYTE flag);
     // Expander-link status of the rack's locations 0 (own link) to 3 (port-B slots).
     void VarlinDevicePresenceChanged(UBYTE location, UBYTE device);
     void VarlinDeviceStatusChanged(int location, int device, int unitType);
@@ -157,6 +160,8 @@ public:
     // What the rack's MIDI manager drives.
     void SetMIDIManager(cStageBoxMIDIManager* manager) override;
     cStageBoxMIDIManager* GetMIDIManager() const { return mMIDIManager; }
+    cFXMixerDriver* GetFXMixerDriver() const { return mFXMixerDriver; }
+    cChannelGangingMaster* GetGangingMaster() const { return mGangingMaster; }
     sMixerConfigurationSettings GetMixerConfiguration() const override { return MixerConfiguration(); }
     void SetInputMute(UBYTE input, bool mute) override;
     void SetInputFaderLevel(UBYTE input, UWORD position) override;
@@ -278,6 +283,7 @@ private:
     void QueueInputPairLinks(int channel, bool remove);
     const sMixerConfigurationSettings& MixerConfiguration() const;
     const sInputConfigurationSettings& InputConfiguration() const;
+    cFXMixer* FXMixer() const;
 
     cUSBManager* mUSBManager;
     cDSPManager* mDSPManager;

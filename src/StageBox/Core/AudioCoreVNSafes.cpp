@@ -6,8 +6,11 @@
 #include "JXNet/Core/LogFunctions.h"
 #include "KQXCommon/NameColourManager.h"
 #include "KQXCommon/USBDriverBase.h"
+#include "StageBox/Core/ChannelGangingMaster.h"
 #include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/DirectOutputGlobal.h"
+#include "StageBox/Core/FXMixer.h"
+#include "StageBox/Core/FXMixerDriver.h"
 #include "StageBox/Core/IPCtlrStageBoxManagerHolder.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/InputMixer.h"
@@ -59,6 +62,7 @@ constexpr size_t kDCANameSafe = 2;
 constexpr size_t kRemoteControllerSafes = 547;
 constexpr size_t kFXReturnPEQSafe = 1;
 constexpr size_t kTalkbackFilterSafe = 8;
+constexpr size_t kGangSafe = 9;
 constexpr size_t kDirectOutputGlobalSafe = 11;
 
 bool IsStereoPair(const sInputConfigurationSettings& input, int c)
@@ -209,6 +213,8 @@ void cAudioCoreVN::SetSceneSafes(const cStageBoxSceneSafesOrRecallFilter& filter
     // the effective safes block directly.
     if (mTalkbackHPFDriver != nullptr)
         mTalkbackHPFDriver->SetSceneSafe(mEffectiveSafes.GetGlobalRecord()[kTalkbackFilterSafe]);
+    if (mGangingMaster != nullptr)
+        mGangingMaster->SetGangSafe(mEffectiveSafes.GetGlobalRecord()[kGangSafe] != 0);
     if (mDirectOutputGlobal != nullptr)
         mDirectOutputGlobal->SetSceneSafe(mEffectiveSafes.GetGlobalRecord()[kDirectOutputGlobalSafe] != 0 ? 1 : 0);
     if (mIPCtlrManagerHolder != nullptr)
@@ -310,6 +316,8 @@ void cAudioCoreVN::SetLocalLinksSuppressed(bool suppressed)
     // The connected unit's own engine follows the pans meanwhile.
     if (mFollowPanSettings != nullptr)
         mFollowPanSettings->SetSuspended(suppressed);
+    if (mGangingMaster != nullptr)
+        mGangingMaster->SetLinksSuspended(suppressed);
     if (mIPCtlrManagerHolder != nullptr)
         mIPCtlrManagerHolder->SetManagersEnabled(!suppressed);
 }
@@ -404,6 +412,8 @@ void cAudioCoreVN::SetMIDIManager(cStageBoxMIDIManager* manager)
     mMIDIManager = manager;
     if (cInputMixer* inputMixer = mInputMixerDriver != nullptr ? mInputMixerDriver->GetInputMixer() : nullptr)
         inputMixer->SetMIDIManager(manager);
+    if (cFXMixer* mixer = FXMixer())
+        mixer->SetMIDIManager(manager);
 }
 
 void cAudioCoreVN::SetInputMute(UBYTE input, bool mute)
@@ -446,11 +456,47 @@ void cAudioCoreVN::SetMixSendLevel(UBYTE, UBYTE, UWORD) {}
 void cAudioCoreVN::SetMixMatrixSendLevel(UBYTE, UBYTE, UWORD) {}
 void cAudioCoreVN::SetDCALevel(UBYTE, UWORD) {}
 void cAudioCoreVN::SetDCAMute(UBYTE, bool) {}
-void cAudioCoreVN::SetFXReturnMute(UBYTE, bool) {}
-void cAudioCoreVN::SetFXReturnFaderLevel(UBYTE, UWORD) {}
-void cAudioCoreVN::SetFXReturnMainAssignment(UBYTE, bool) {}
-void cAudioCoreVN::SetFXReturnDCAAssignment(UBYTE, UBYTE, bool) {}
-void cAudioCoreVN::SetFXReturnSendLevel(UBYTE, UBYTE, UWORD) {}
+cFXMixer* cAudioCoreVN::FXMixer() const
+{
+    return mFXMixerDriver != nullptr ? mFXMixerDriver->GetFXMixer() : nullptr;
+}
+
+void cAudioCoreVN::SetFXReturnMute(UBYTE channel, bool mute)
+{
+    if (cFXMixer* mixer = FXMixer())
+        mixer->ExternalSetMute(channel, mute);
+}
+
+void cAudioCoreVN::SetFXReturnFaderLevel(UBYTE channel, UWORD position)
+{
+    if (cFXMixer* mixer = FXMixer())
+        mixer->ExternalSetFader(channel, position);
+}
+
+void cAudioCoreVN::SetFXReturnMainAssignment(UBYTE channel, bool assigned)
+{
+    if (cFXMixer* mixer = FXMixer())
+        mixer->ExternalSetMainAssign(channel, assigned);
+}
+
+void cAudioCoreVN::SetFXReturnDCAAssignment(UBYTE channel, UBYTE group, bool assigned)
+{
+    if (cFXMixer* mixer = FXMixer())
+        mixer->ExternalSetDCAAssign(group, channel, assigned);
+}
+
+void cAudioCoreVN::SetFXReturnSendLevel(UBYTE channel, UBYTE mix, UWORD position)
+{
+    if (cFXMixer* mixer = FXMixer())
+        mixer->ExternalSetSendLevel(channel, mix, position);
+}
+
+void cAudioCoreVN::SetFXMixerFlag(UBYTE fxUnit, UBYTE flag)
+{
+    // The flag is set while the unit works as an effect; as an insert its returns are silent.
+    if (mFXMixerDriver != nullptr)
+        mFXMixerDriver->SetReturnEnabled(fxUnit, flag != 0);
+}
 void cAudioCoreVN::SetFXSendFaderLevel(UBYTE, UWORD) {}
 void cAudioCoreVN::SetFXSendMute(UBYTE, bool) {}
 void cAudioCoreVN::SetFXSendDCAAssignment(UBYTE, UBYTE, bool) {}

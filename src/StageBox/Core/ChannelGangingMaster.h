@@ -1,31 +1,40 @@
 #pragma once
 
 #include "StageBox/Core/ChannelGangingBase.h"
+#include "StageBox/Core/Processing/NonVolatileBlock.h"
 
 class cAudioCoreVN;
 class cNonVolatileStorageManager;
 
-// The 16 channel gangs.
+// The rack's 16 channel gangs, kept in the parameter memory.
 class cChannelGangingMaster : public cChannelGangingBase
 {
 public:
-    cChannelGangingMaster(cAudioCoreVN* audioCore, cNonVolatileStorageManager* storage, const sMixerConfigurationSettings& mixerConfiguration);
-    ~cChannelGangingMaster() override;
-    cChannelGangingMaster(const cChannelGangingMaster&) = delete;
-    cChannelGangingMaster& operator=(const cChannelGangingMaster&) = delete;
+    static constexpr UWORD START_GUARD = 0xAB2A;
+    static constexpr UWORD END_GUARD = 0x31CE;
 
-    void RefreshAllGangs() { ++mRefreshes; }
-    void InputConfigurationChanged() {}
-    void MixerConfigurationChanged() {}
-    int GetRefreshes() const { return mRefreshes; }
+    // One gang in the parameter memory (36 bytes).
+    struct sStoredGang
+    {
+        SLONG mChannelStripType;
+        UBYTE mMembers[sChannelGang::NUMBER_OF_MEMBERS];
+        UBYTE mFlags[sChannelGang::NUMBER_OF_FLAGS];
+        UBYTE mReserved[3];
+    };
+
+    cChannelGangingMaster(cAudioCoreVN* audioCore, cNonVolatileStorageManager* storage,
+                          const sMixerConfigurationSettings& mixerConfiguration,
+                          const sInputConfigurationSettings* inputConfiguration = nullptr);
+    ~cChannelGangingMaster() override;
 
     cAudioCoreVN* GetAudioCore() const { return mAudioCore; }
-    cNonVolatileStorageManager* GetStorage() const { return mStorage; }
-    const sMixerConfigurationSettings& GetMixerConfiguration() const { return *mMixerConfiguration; }
+
+protected:
+    void GangStored(UBYTE gang) override;
 
 private:
     cAudioCoreVN* mAudioCore;
-    cNonVolatileStorageManager* mStorage;
-    const sMixerConfigurationSettings* mMixerConfiguration;
-    int mRefreshes = 0;
+    cNonVolatileBlock mBlock;
+    sStoredGang* mStored;
 };
+static_assert(sizeof(cChannelGangingMaster::sStoredGang) == 36, "stored gang size");

@@ -1,7 +1,7 @@
 #pragma once
 
 // Where in an input channel's chain a send or direct output taps the signal.
-enum eInputChannelSourcePoint
+enum eInputChannelSourcePoint : int
 {
     INPUT_SOURCE_POST_PREAMP = 0,
     INPUT_SOURCE_POST_LPF = 1,

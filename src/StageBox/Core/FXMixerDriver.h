@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JXNet/Core/JXTypes.h"
+#include "StageBox/Core/Mixing/MixerDriver.h"
 
 class cDCALevelsAndMutes;
 class cFPGAMixer;
@@ -8,32 +9,27 @@ class cFXMixer;
 class cFollowPanSettings;
 class cNonVolatileStorageManager;
 class cStageBoxSceneSafesOrRecallFilter;
+struct sMixerConfigurationSettings;
 
-// Drives the FX return mixer.
-class cFXMixerDriver
+// Owns the FX return mixer and hands its cells to the FPGA mixer; the returns of an FX unit
+// used as an insert get zero coefficients instead.
+class cFXMixerDriver : public cMixerDriver
 {
 public:
-    cFXMixerDriver(cNonVolatileStorageManager* storage, cDCALevelsAndMutes* dca, cStageBoxSceneSafesOrRecallFilter* effectiveSafes, cStageBoxSceneSafesOrRecallFilter* updateFilters, cFPGAMixer* fpgaMixer, cFollowPanSettings* followPan);
-    virtual ~cFXMixerDriver();
-    cFXMixerDriver(const cFXMixerDriver&) = delete;
-    cFXMixerDriver& operator=(const cFXMixerDriver&) = delete;
+    static constexpr UBYTE FX_UNITS = 16;
 
-    cFXMixer* GetFXMixer() const { return mFXMixer; }
-    void MixerConfigurationChanged() {}
+    cFXMixerDriver(cNonVolatileStorageManager* storage, cDCALevelsAndMutes* dca,
+                   cStageBoxSceneSafesOrRecallFilter* effectiveSafes, cStageBoxSceneSafesOrRecallFilter* updateFilters,
+                   cFPGAMixer* fpgaMixer, cFollowPanSettings* followPan,
+                   const sMixerConfigurationSettings& mixerConfiguration);
+    ~cFXMixerDriver() override;
 
-    cNonVolatileStorageManager* GetStorage() const { return mStorage; }
-    cDCALevelsAndMutes* GetDca() const { return mDca; }
-    cStageBoxSceneSafesOrRecallFilter* GetEffectiveSafes() const { return mEffectiveSafes; }
-    cStageBoxSceneSafesOrRecallFilter* GetUpdateFilters() const { return mUpdateFilters; }
-    cFPGAMixer* GetFpgaMixer() const { return mFpgaMixer; }
-    cFollowPanSettings* GetFollowPan() const { return mFollowPan; }
+    cFXMixer* GetFXMixer() const;
+    void SetSendGain(UBYTE source, UBYTE mix, GAIN gain, UBYTE invert) override;
+    void SetReturnEnabled(UBYTE fxUnit, bool enabled);
+    bool IsReturnEnabled(UBYTE fxUnit) const { return fxUnit < FX_UNITS && mReturnEnabled[fxUnit]; }
 
 private:
-    cNonVolatileStorageManager* mStorage;
-    cDCALevelsAndMutes* mDca;
-    cStageBoxSceneSafesOrRecallFilter* mEffectiveSafes;
-    cStageBoxSceneSafesOrRecallFilter* mUpdateFilters;
     cFPGAMixer* mFpgaMixer;
-    cFollowPanSettings* mFollowPan;
-    cFXMixer* mFXMixer = nullptr;
+    bool mReturnEnabled[FX_UNITS];
 };

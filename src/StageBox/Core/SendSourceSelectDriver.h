@@ -1,38 +1,39 @@
 #pragma once
 
 #include "JXNet/Core/JXTypes.h"
-#include "JXNet/Core/NetObjct.h"
-#include <string>
+#include "JXNet/Core/audiodrv.h"
+#include "StageBox/Core/ChannelSourcePoints.h"
 
 class cInputMixerDriver;
 class cNonVolatileStorageManager;
+class cSendSourceSelect;
 
-// Where the send of one mix channel takes its signal.
-class cSendSourceSelectDriver : public cNetObject
+// Where the input sends to one mix channel take their signal: hands each choice of the owned
+// object to the input mixer's driver as a tap code.
+class cSendSourceSelectDriver : public cAudioDriver
 {
 public:
-    static constexpr UWORD NUMBER_OF_PARAMETERS = 1;
+    static constexpr UBYTE NUMBER_OF_MIXES = 64;
 
-    cSendSourceSelectDriver(const char* name, UBYTE sendNumber, cNonVolatileStorageManager* storage, cInputMixerDriver* inputMixerDriver, bool unusedTail);
+    cSendSourceSelectDriver(const char* name, UBYTE mix, cNonVolatileStorageManager* storage,
+                            cInputMixerDriver* inputMixerDriver, bool inactive);
     ~cSendSourceSelectDriver() override;
 
-    void ResetSource() { ++mSourceResets; }
-    int GetSourceResets() const { return mSourceResets; }
-    void SetSceneSafe(bool safe) { mSceneSafe = safe; }
-    bool GetSceneSafe() const { return mSceneSafe; }
+    // The tap code the input mixer uses for a point (points the hardware has no tap for
+    // fall back to the nearest earlier one).
+    static UBYTE GetTapCode(eInputChannelSourcePoint point);
+    void SetSource(eInputChannelSourcePoint point, bool alternate);
+    // Not safe any more, and both sources back to their defaults.
+    void ResetToDefaults();
+    void SetSceneSafe(bool safe);
+    bool GetSceneSafe() const;
 
-    const char* GetName() const { return mName.c_str(); }
-    UBYTE GetSendNumber() const { return mSendNumber; }
-    cNonVolatileStorageManager* GetStorage() const { return mStorage; }
-    cInputMixerDriver* GetInputMixerDriver() const { return mInputMixerDriver; }
-    bool GetUnusedTail() const { return mUnusedTail; }
+    cSendSourceSelect* GetSendSourceSelect() const;
+    const char* GetObjectName() const;
+    UBYTE GetMixNumber() const { return mMix; }
+    bool IsInactive() const;
 
 private:
-    std::string mName;
-    UBYTE mSendNumber;
-    cNonVolatileStorageManager* mStorage;
+    UBYTE mMix;
     cInputMixerDriver* mInputMixerDriver;
-    bool mUnusedTail;
-    int mSourceResets = 0;
-    bool mSceneSafe = false;
 };

@@ -16,6 +16,11 @@
 #include "StageBox/Core/QuentaIdentification.h"
 #include "StageBox/Core/RoleManager.h"
 #include "StageBox/Core/SceneSafeManager.h"
+#include "KQXCommon/SubscribeHelpers.h"
+#include "StageBox/Core/ChannelGangingMaster.h"
+#include "StageBox/Core/FXMixer.h"
+#include "StageBox/Core/FXMixerDriver.h"
+#include "StageBox/Core/SendSourceSelect.h"
 #include "StageBox/Core/SendSourceSelectDriver.h"
 #include "StageBox/Core/Processing/DigitalAttenuator.h"
 #include "StageBox/Core/Processing/DigitalAttenuatorDriver.h"
@@ -110,6 +115,14 @@ TEST_F(AudioCoreVNChangesTest, MoreMonoGroupsRebuildFromTheFirstNewGroupInTheSam
         m.SetUWORD(SWORDToUWORD(-6 * 256), 0);
         Send(m);
     }
+    // Every send taps post PEQ before the change.
+    for (int s = 0; s < 64; ++s)
+    {
+        cJXNetMessage m = MakeMessage(mCore->GetSendSourceSelectDriver(s)->GetSendSourceSelect()->GetHandle(),
+                                      cSendSourceSelect::P_SEND_SOURCE, 1);
+        m.SetUBYTE(INPUT_SOURCE_POST_PEQ, 0);
+        Send(m);
+    }
     Drain();
     ASSERT_EQ(-6 * 256, trim(10)->GetAttenuation());
     const qint64 position = mStorage->GetAllocationPosition();
@@ -126,7 +139,9 @@ TEST_F(AudioCoreVNChangesTest, MoreMonoGroupsRebuildFromTheFirstNewGroupInTheSam
     EXPECT_STREQ("Mono Group", mCore->GetMixChannel(11)->GetTypeName());
     // Send sources reset from the bus of mix 10 (mono group 11) up.
     for (int s = 0; s < 64; ++s)
-        EXPECT_EQ(s >= 10 ? 1 : 0, mCore->GetSendSourceSelectDriver(s)->GetSourceResets()) << s;
+        EXPECT_EQ(s >= 10 ? cSendSourceSelect::DEFAULT_SEND_SOURCE : ULONG{INPUT_SOURCE_POST_PEQ},
+                  mCore->GetSendSourceSelectDriver(s)->GetSendSourceSelect()->GetSendSource())
+            << s;
 
     // The rebuilt channels took the region they had; nothing after it moved.
     EXPECT_EQ(position, mStorage->GetAllocationPosition());
@@ -274,7 +289,9 @@ TEST_F(AudioCoreVNChangesTest, SceneSafesReachTheFXReturnEQsAndTheTalkbackFilter
     cFilter filter;
     filter.GetData()[cFilter::FX_UNITS_OFFSET + 3 * cFilter::FX_UNIT_RECORD_SIZE + 1] = 1;
     filter.GetGlobalRecord()[8] = 1;
+    filter.GetGlobalRecord()[9] = 1;
     mCore->SetSceneSafes(filter, 0);
+    EXPECT_TRUE(mCore->GetGangingMaster()->IsGangSafe());
     for (int i = 0; i < 2 * cAudioCoreVN::FX_RETURNS; ++i)
         EXPECT_EQ(i / 2 == 3 ? 1 : 0, mCore->GetFXReturnPEQDriver(i)->GetParametricEQ()->GetSceneSafe()) << i;
     EXPECT_EQ(1, mCore->GetTalkbackHPFDriver()->GetParametricEQ()->GetSceneSafe());
@@ -285,6 +302,7 @@ TEST_F(AudioCoreVNChangesTest, SceneSafesReachTheFXReturnEQsAndTheTalkbackFilter
     mCore->SetSceneSafes(other, 0);
     EXPECT_EQ(0, mCore->GetFXReturnPEQDriver(6)->GetParametricEQ()->GetSceneSafe());
     EXPECT_EQ(0, mCore->GetTalkbackHPFDriver()->GetParametricEQ()->GetSceneSafe());
+    EXPECT_FALSE(mCore->GetGangingMaster()->IsGangSafe());
 }
 
 TEST_F(AudioCoreVNChangesTest, InsertReportsAndSafesReachTheChannelsInsertsAndDirectOutputs)
@@ -363,6 +381,37 @@ TEST_F(AudioCoreVNChangesTest, SuppressedLocalLinksSuspendFollowPan)
     ASSERT_NE(nullptr, mCore->GetFollowPanSettings());
     mCore->SetLocalLinksSuppressed(true);
     EXPECT_TRUE(mCore->GetFollowPanSettings()->IsSuspended());
+    EXPECT_TRUE(mCore->GetGangingMaster()->AreLinksSuspended());
     mCore->SetLocalLinksSuppressed(false);
     EXPECT_FALSE(mCore->GetFollowPanSettings()->IsSuspended());
+    EXPECT_FALSE(mCore->GetGangingMaster()->AreLinksSuspended());
+}
+
+TEST_F(AudioCoreVNChangesTest, GangsAndFXReturnsAnswerTheirStatusAndTheMIDISetters)
+{
+    cRecordingObject asker("Asker");
+    cFXMixer* fx = mCore->GetFXMixerDriver()->GetFXMixer();
+    for (const cNetObject* object : {static_cast<const cNetObject*>(fx),
+                                     static_cast<const cNetObject*>(mCore->GetGangingMaster())})
+        Send(MakeMessage(object->GetHandle(), M_ALL_GET_CURRENT_STORE, 0, asker.GetHandle()));
+    Drain();
+    const std::vector<cJXNetMessage> replies = ReceivedWithMethod(asker, M_REPLY_OK);
+    ASSERT_EQ(2u, replies.size());
+    EXPECT_EQ(3116, replies[0].mLength);
+    EXPECT_EQ(481, replies[1].mLength);
+
+    // FX return 2 is channels 4 and 5; the MIDI manager hands over channel 4.
+    mCore->SetFXReturnFaderLevel(4, 0x8000);
+    mCore->SetFXReturnMute(4, true);
+    mCore->SetFXReturnSendLevel(5, 12, 0x8000);
+    mCore->SetFXReturnDCAAssignment(4, 3, true);
+    EXPECT_EQ(0, fx->GetRecord(5).mFader.mCurrent);
+    EXPECT_TRUE(fx->IsMuted(5));
+    EXPECT_EQ(0, fx->GetRecord(4).mSendLevel[12].mCurrent);
+    EXPECT_EQ(1, fx->GetRecord(5).mDCAAssign[3]);
+
+    mCore->SetFXMixerFlag(6, 0);
+    EXPECT_FALSE(mCore->GetFXMixerDriver()->IsReturnEnabled(6));
+    mCore->SetFXMixerFlag(6, 1);
+    EXPECT_TRUE(mCore->GetFXMixerDriver()->IsReturnEnabled(6));
 }

@@ -190,7 +190,7 @@ TEST_F(AudioCoreVNTest, DefaultConfigurationLaysOutTheMixAndSendNumbers)
     for (const auto& s : sends)
     {
         EXPECT_STREQ(s.mName, mCore->GetSendSourceSelectDriver(s.mSend)->GetObjectName());
-        EXPECT_EQ(s.mSend >= 24, mCore->GetSendSourceSelectDriver(s.mSend)->GetUnusedTail()) << s.mSend;
+        EXPECT_EQ(s.mSend >= 24, mCore->GetSendSourceSelectDriver(s.mSend)->IsInactive()) << s.mSend;
     }
     // Left sides carry their type's names and colours; right sides and PAFL none.
     EXPECT_EQ(mCore->GetNameColourManager(cAudioCoreVN::NCM_MONO_GROUP), mCore->GetMixChannel(0)->GetNameColourManager());
