@@ -1127,7 +1127,9 @@ void cSceneManager::RecallByParameter(cJXNetMessage& message)
     const UWORD sceneNumber = message.GetUWORD(0);
     if (!RecallSceneByParameter(role, sceneNumber))
         return;
-    Inform(message.mMethod, message.GetPointer(0), message.mLength);
+    // Passed on as it came, so the subscriber that sent it does not get it back: a linked
+    // peer would recall again and send it back in turn.
+    SendToInformList(message);
     RecallReported(sceneNumber, role);
 }
 
