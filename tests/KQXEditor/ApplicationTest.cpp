@@ -9,7 +9,6 @@
 #include "KQXCommon/SceneHeader.h"
 #include "KQXEditor/EditorMeteringRepeater.h"
 #include "JXNet/Core/RegRoutr.h"
-#include "JXNet/Core/SeekObject.h"
 #include "Surface/Core/KQXSurfaceSceneManager.h"
 #include "Surface/Core/Surface.h"
 #include "KQXCommon/KQXSceneStorageManager.h"
@@ -22,6 +21,7 @@
 #include "StageBox/Core/QuentaBox.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "support/LogCapture.h"
+#include "support/PeerClient.h"
 #include "support/WaitFor.h"
 
 #include <QFile>
@@ -67,51 +67,6 @@ void OnOtherThread(F f)
     std::thread thread(f);
     thread.join();
 }
-// A peer's object: finds a path over the links and keeps every other message it is sent.
-class cPeerClient : public cSeekObject
-{
-public:
-    cPeerClient()
-        : cSeekObject("Peer Client", 0, false, 0)
-    {
-    }
-    ~cPeerClient() override { UnregisterNetworkObject(); }
-
-    void EntrypointMessage(cJXNetMessage& message) override
-    {
-        if (TakeSearchAnswer(message))
-            return;
-        std::lock_guard<std::mutex> lock(mMutex);
-        mReceived.push_back(message);
-    }
-    void FoundObject(const char*, UWORD connectionId, UWORD handle) override
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mConnectionId = connectionId;
-        mHandle = handle;
-        mFound = true;
-    }
-    std::vector<cJXNetMessage> Received(UWORD method)
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        std::vector<cJXNetMessage> result;
-        for (const cJXNetMessage& m : mReceived)
-            if (m.mMethod == method)
-                result.push_back(m);
-        return result;
-    }
-    bool Found()
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        return mFound;
-    }
-
-    std::mutex mMutex;
-    std::vector<cJXNetMessage> mReceived;
-    UWORD mConnectionId = 0xFFFF;
-    UWORD mHandle = 0xFFFF;
-    bool mFound = false;
-};
 } // namespace
 
 class ApplicationTest : public ::testing::Test
@@ -520,17 +475,7 @@ TEST_F(ApplicationTest, APeerStoresASurfaceSceneOverTCPAndReadsItsHeader)
     }
     ASSERT_TRUE(WaitFor([&] { return peer->Found(); }, 10000));
     ASSERT_NE(0xFFFF, peer->mConnectionId);
-    auto request = [&](UWORD method) {
-        cJXNetMessage message(2);
-        message.mConnectionId = peer->mConnectionId;
-        message.mDestination = peer->mHandle;
-        message.mSource = peer->GetHandle();
-        message.mMethod = method;
-        message.SetUWORD(4, 0);
-        Send(message);
-    };
-
-    request(cSceneManager::M_STORE_SCENE);
+    peer->Request(cSceneManager::M_STORE_SCENE, 4);
     ASSERT_TRUE(WaitFor([&] { return !peer->Received(M_REPLY_OK).empty(); }, 30000));
     QFile file(sceneFile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -539,7 +484,7 @@ TEST_F(ApplicationTest, APeerStoresASurfaceSceneOverTCPAndReadsItsHeader)
     EXPECT_EQ(';', bytes[328]);
     EXPECT_EQ('I', bytes.back());
 
-    request(cSceneManager::M_GET_SCENE_HEADER);
+    peer->Request(cSceneManager::M_GET_SCENE_HEADER, 4);
     ASSERT_TRUE(WaitFor([&] { return peer->Received(M_REPLY_OK).size() >= 2; }, 10000));
     const cJXNetMessage header = peer->Received(M_REPLY_OK)[1];
     EXPECT_EQ(cSceneHeader::MESSAGE_SIZE, header.mLength);
