@@ -418,3 +418,70 @@ TEST_F(KQXSurfaceSceneManagerTest, ARackRecallByParameterIsFollowedByTheSurface)
     EXPECT_EQ(2, mLog.Count("Scene Recall: 7", 0));
     EXPECT_EQ(6, mRack->GetRoleCurrentScene(0));
 }
+
+TEST_F(KQXSurfaceSceneManagerTest, UndoGoesBackToTheStateBeforeTheLastRecallAndItsNumber)
+{
+    cFakeSceneObject& softControls = Object("Surface Soft Controls", "live");
+    for (UWORD n : {2, 3})
+    {
+        cSurfaceScene scene;
+        scene.mHeader.mStored = true;
+        AddEntry(scene.mData, "Surface Soft Controls", n == 2 ? "s2" : "s3");
+        Store(n, scene);
+    }
+    Request(cSceneManager::P_RECALL_SCENE, Word(2));
+    Request(cSceneManager::P_RECALL_SCENE, Word(3));
+    ASSERT_EQ("s3", softControls.Status());
+    EXPECT_EQ(2, mManager->GetPreviousRecalledScene());
+
+    mClient->Clear();
+    Request(cSceneManager::M_UNDO_RECALL, QByteArray("\x04", 1));
+    EXPECT_EQ("s2", softControls.Status());
+    EXPECT_TRUE(mLog.Contains("Undo Scene Recall", 0));
+    EXPECT_EQ(std::vector<QByteArray>{Word(2) + QByteArray("\x04", 1)}, Informed(M::P_CURRENT_SCENE));
+
+    // After a reset there is no scene to go back to.
+    Request(cSceneManager::M_RESET_UNDO, QByteArray());
+    EXPECT_EQ(cSceneManager::NO_SCENE, mManager->GetPreviousRecalledScene());
+}
+
+TEST_F(KQXSurfaceSceneManagerTest, APastedSceneIsTheCopiedOneWholeAndIsReportedChanged)
+{
+    cSurfaceScene scene;
+    scene.mHeader.mStored = true;
+    scene.mRecallFilter.mSoftKeys[0] = 1;
+    AddEntry(scene.mData, "LED Brightness", "bright");
+    Store(2, scene);
+    Request(cSceneManager::M_COPY_SCENE, Word(2));
+    Request(cSceneManager::M_PASTE_SCENE, Word(7));
+    const cSurfaceScene pasted = Stored(7);
+    EXPECT_EQ(scene.mHeader, pasted.mHeader);
+    EXPECT_TRUE(scene.mRecallFilter == pasted.mRecallFilter);
+    EXPECT_EQ(scene.mData, pasted.mData);
+    EXPECT_EQ(std::vector<QByteArray>{Word(7)}, Informed(M::P_SCENE_CHANGED));
+    // The working scenes are not pasted over.
+    Request(cSceneManager::M_PASTE_SCENE, Word(cSceneManager::UNDO_SCENE));
+    EXPECT_EQ(1u, Informed(M::P_SCENE_CHANGED).size());
+}
+
+TEST_F(KQXSurfaceSceneManagerTest, APreviewEndsWhenItsOwnersLinkIsLostAndKeepsThePreviewedState)
+{
+    cFakeSceneObject& softControls = Object("Surface Soft Controls", "before");
+    cJXNetMessage start = MakeMessage(mManager->GetHandle(), M::P_PREVIEW, 1, 0x40, 3);
+    start.SetUBYTE(1, 0);
+    mManager->EntrypointMessage(start);
+    Drain();
+    ASSERT_TRUE(mManager->IsPreviewOn());
+
+    softControls.SetStatus("previewed");
+    mClient->Clear();
+    mManager->RemoveConnection(2, true);
+    Drain();
+    EXPECT_TRUE(mManager->IsPreviewOn());
+    mManager->RemoveConnection(3, true);
+    Drain();
+    EXPECT_FALSE(mManager->IsPreviewOn());
+    EXPECT_FALSE(mSurface->IsPreviewMode());
+    EXPECT_EQ("previewed", softControls.Status());
+    EXPECT_EQ(std::vector<QByteArray>{QByteArray("\x00", 1)}, Informed(M::P_PREVIEW));
+}
