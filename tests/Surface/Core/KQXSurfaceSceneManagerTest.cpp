@@ -410,6 +410,9 @@ TEST_F(KQXSurfaceSceneManagerTest, ARackRecallByParameterIsFollowedByTheSurface)
         Drain();
     }
     ASSERT_EQ(10u, builder->GetMade());
+    // Stage two runs once per surface.
+    mSurface->InitialiseStageBoxObjects("");
+    EXPECT_EQ(10u, builder->GetRequested());
     mLog.Clear();
     Request(cSceneManager::P_RECALL_SCENE, Word(6), mRack->GetHandle());
     EXPECT_EQ("recalled", softControls.Status());
