@@ -253,9 +253,12 @@ void cApplication::StageBoxConnected()
         emit SetTouchscreenApplicationState(TSAS_CONNECTION_FAILED, TSCFST_STAGEBOX_HARDWARE_FAILURE);
         return;
     }
-    // The surface links to the rack's objects once it knows the rack.
+    // The surface completes itself once it knows the rack; this runs off the dispatch thread.
     if (mSurface != nullptr)
+    {
+        cRegistryLocker lock;
         mSurface->InitialiseStageBoxObjects(rack.mNamePrefix.c_str());
+    }
     // The repeater keeps its settings in the surface core's parameter memory.
     if (mEditorMeteringRepeater == nullptr)
         if (cNonVolatileStorageManager* storage = GetSurfaceStorage())

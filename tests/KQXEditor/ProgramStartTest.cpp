@@ -9,7 +9,6 @@
 #include "KQXCommon/SceneManager.h"
 #include "support/PeerClient.h"
 
-#include <QTcpServer>
 #include <QUdpSocket>
 
 #include <QDirIterator>
@@ -171,14 +170,14 @@ TEST_F(ProgramStartTest, ParameterMemoryHoldsFollowPanAndSurvivesACleanRestart)
 // the scene's file is written under the program's data folder.
 TEST_F(ProgramStartTest, APeerOnTheProgramsPortStoresASurfaceScene)
 {
-    {
-        // The program listens on its fixed port; another program there would answer instead.
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::Any, cJXNetTCPServer::kPort))
-            GTEST_SKIP() << "port " << cJXNetTCPServer::kPort << " is taken on this machine";
-    }
     auto program = mMachine.Start(true);
     ASSERT_TRUE(WaitForOutput(*program, "Booted\t")) << Output(*program).constData();
+    // The port is fixed: a program started beside this one may hold it, and answer instead.
+    if (Output(*program).contains("JXNet server cannot listen on port"))
+    {
+        EndWith(*program, SIGTERM);
+        GTEST_SKIP() << "another program holds port " << cJXNetTCPServer::kPort;
+    }
 
     InitSyscall(0, false);
     cSyscallThread dispatch;
