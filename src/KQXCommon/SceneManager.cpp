@@ -1125,6 +1125,16 @@ void cSceneManager::RecallByParameter(cJXNetMessage& message)
 {
     const UBYTE role = static_cast<UBYTE>(message.mMethod - P_RECALL_SCENE);
     const UWORD sceneNumber = message.GetUWORD(0);
+    if (!RecallSceneByParameter(role, sceneNumber))
+        return;
+    // Passed on as it came, so the subscriber that sent it does not get it back: a linked
+    // peer would recall again and send it back in turn.
+    SendToInformList(message);
+    RecallReported(sceneNumber, role);
+}
+
+bool cSceneManager::RecallSceneByParameter(UBYTE role, UWORD sceneNumber)
+{
     // A refused role recalls nothing: no undo snapshot to overwrite the last one, and no
     // completion owed, which a later recall of another kind would otherwise report.
     const bool accepted = IsRoleAccepted(role);
@@ -1133,7 +1143,7 @@ void cSceneManager::RecallByParameter(cJXNetMessage& message)
     if (sceneNumber == UNIT_STATE_SCENE)
     {
         RecallScene(UNIT_STATE_SCENE, role);
-        return;
+        return false;
     }
     SetLastRecalledScene(role, sceneNumber);
     if (accepted && IsIdle())
@@ -1145,8 +1155,7 @@ void cSceneManager::RecallByParameter(cJXNetMessage& message)
     }
     else
         RecallScene(sceneNumber, role);
-    Inform(message.mMethod, message.GetPointer(0), message.mLength);
-    RecallReported(sceneNumber, role);
+    return true;
 }
 
 void cSceneManager::EmbeddedRecall(cJXNetMessage& message)

@@ -8,6 +8,7 @@
 #include "KQXCommon/TouchScreen/UIManagers/HistogramManager.h"
 #include "KQXCommon/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "KQXEditor/EditorMeteringRepeater.h"
+#include "Surface/Core/Surface.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 
 #include <QCoreApplication>
@@ -251,6 +252,12 @@ void cApplication::StageBoxConnected()
         emit SetSurfaceApplicationState(SAS_CONNECTION_FAILED, SCFST_STAGEBOX_HARDWARE_FAILURE);
         emit SetTouchscreenApplicationState(TSAS_CONNECTION_FAILED, TSCFST_STAGEBOX_HARDWARE_FAILURE);
         return;
+    }
+    // The surface completes itself once it knows the rack; this runs off the dispatch thread.
+    if (mSurface != nullptr)
+    {
+        cRegistryLocker lock;
+        mSurface->InitialiseStageBoxObjects(rack.mNamePrefix.c_str());
     }
     // The repeater keeps its settings in the surface core's parameter memory.
     if (mEditorMeteringRepeater == nullptr)

@@ -6,6 +6,12 @@
 #include "KQXCommon/Surface/Discovery.h"
 #include "KQXCommon/Surface/StageBoxDiscoveryObject.h"
 #include "KQXCommon/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "KQXCommon/SceneHeader.h"
+#include "KQXEditor/EditorMeteringRepeater.h"
+#include "JXNet/Core/RegRoutr.h"
+#include "Surface/Core/KQXSurfaceSceneManager.h"
+#include "Surface/Core/Surface.h"
+#include "KQXCommon/KQXSceneStorageManager.h"
 #include "KQXEditor/Application.h"
 #include "KQXEditor/ShellStartup.h"
 #include "KQXEditor/UIScale.h"
@@ -15,6 +21,7 @@
 #include "StageBox/Core/QuentaBox.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "support/LogCapture.h"
+#include "support/PeerClient.h"
 #include "support/WaitFor.h"
 
 #include <QFile>
@@ -22,6 +29,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QUdpSocket>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -130,7 +138,7 @@ TEST_F(ApplicationTest, OneLifeStartsAndEndsInOrder)
     std::vector<std::string> steps;
     cApplication::SetStepTraceHook([&](const char* step) { steps.push_back(step); });
     cApplication* application = StartLife();
-    EXPECT_EQ((std::vector<std::string>{"EmptySurfaceHostName", "CreateQuentaBox", "CreateStageBoxDiscoveryObject",
+    EXPECT_EQ((std::vector<std::string>{"EmptySurfaceHostName", "CreateQuentaBox", "CreateSurface", "CreateStageBoxDiscoveryObject",
                                         "CreateSurfaceDiscoveryObject", "CreateEventLogServer",
                                         "CheckFirmwareVersionCompatibility", "CreateSyscallThread",
                                         "CreateTCPServer", "CreateActionTickDriver", "StartSyscallThread",
@@ -171,7 +179,7 @@ TEST_F(ApplicationTest, OneLifeStartsAndEndsInOrder)
     EXPECT_EQ(nullptr, cApplication::Instance());
     EXPECT_EQ((std::vector<std::string>{"DeleteActionTickDriver", "DeleteEventLogServer", "DeleteTCPServer",
                                         "DeleteHistogramManager", "DeleteUIManagerHolder", "DeleteEditorMeteringRepeater",
-                                        "DeleteDiscoveryObjects", "DeleteSceneHeaderGetter", "StopTCPMidiServer", "DeleteQuentaBox",
+                                        "DeleteDiscoveryObjects", "DeleteSceneHeaderGetter", "DeleteSurface", "StopTCPMidiServer", "DeleteQuentaBox",
                                         "DeleteSyscallThread"}),
               steps);
     EXPECT_EQ(nullptr, cUIManagerHolder::ExistingInstance());
@@ -413,4 +421,83 @@ TEST_F(ApplicationTest, DockedAndWindowedSwitchWithoutLeakingPanels)
     QSignalSpy dialogChanged(application, &cApplication::UserInterfaceDialogChanged);
     application->setTouchscreenSettings(true, application->GetWindowedTouchScreenSize());
     EXPECT_EQ(0, dialogChanged.count());
+}
+
+TEST_F(ApplicationTest, TheSurfaceCoreGivesTheMeteringRepeaterItsMemoryOncePerLife)
+{
+    for (int life = 0; life < 2; ++life)
+    {
+        SCOPED_TRACE(life);
+        cApplication* application = StartLife();
+        ASSERT_NE(nullptr, application->GetSurface());
+        EXPECT_EQ(cSurface::MEMORY_FILE_SIZE, QFileInfo(cFileLocations::SurfaceSRAMFilePath()).size());
+        EXPECT_EQ(nullptr, application->GetEditorMeteringRepeater());
+        ConnectAll(application);
+        cEditorMeteringRepeater* repeater = application->GetEditorMeteringRepeater();
+        ASSERT_NE(nullptr, repeater);
+        // The rack answering again in the same life keeps the one repeater.
+        OnOtherThread([application] { application->StageBoxConnected(); });
+        ASSERT_TRUE(WaitFor([&] { return application->GetTouchscreenApplicationState() == TSAS_CONNECTED_OK; }));
+        EXPECT_EQ(repeater, application->GetEditorMeteringRepeater());
+        {
+            cRegistryLocker lock;
+            EXPECT_EQ(repeater, GetRegistryRouter()->FindObject("Metering Repeater"));
+        }
+        application->TearDownUserInterface();
+        application->StopSyscallThread();
+        cApplication::DeleteInstance();
+    }
+}
+
+// A peer on the program's TCP server stores a surface scene and reads its header back.
+TEST_F(ApplicationTest, APeerStoresASurfaceSceneOverTCPAndReadsItsHeader)
+{
+    cApplication* application = StartLife();
+    const QString sceneFile = cFileLocations::SurfaceScenesFolderPath() + "Scene 5.dat";
+    QFile::remove(sceneFile);
+    sNetworkConnectionSettings settings;
+    settings.tcpPort = application->GetTCPServer()->serverPort();
+    QUdpSocket probe;
+    ASSERT_TRUE(probe.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    settings.udpBasePort = static_cast<quint16>(probe.localPort() - 1);
+    probe.close();
+    settings.connectTimeoutMs = 2000;
+    cNetworkConnection::SetSettings(settings);
+    cNetworkConnection* table = cNetworkConnection::Instance();
+    ASSERT_NE(nullptr, table);
+    ASSERT_NE(0xFFFF, table->OutgoingRemoteConnection("127.0.0.1"));
+
+    std::unique_ptr<cPeerClient> peer;
+    {
+        cRegistryLocker lock;
+        peer = std::make_unique<cPeerClient>();
+        peer->FindObject("127.0.0.1/Surface Scene Manager");
+    }
+    ASSERT_TRUE(WaitFor([&] { return peer->Found(); }, 10000));
+    ASSERT_NE(0xFFFF, peer->mConnectionId);
+    peer->Request(cSceneManager::M_STORE_SCENE, 4);
+    ASSERT_TRUE(WaitFor([&] { return !peer->Received(M_REPLY_OK).empty(); }, 30000));
+    QFile file(sceneFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GT(bytes.size(), 329);
+    EXPECT_EQ(';', bytes[328]);
+    EXPECT_EQ('I', bytes.back());
+
+    peer->Request(cSceneManager::M_GET_SCENE_HEADER, 4);
+    ASSERT_TRUE(WaitFor([&] { return peer->Received(M_REPLY_OK).size() >= 2; }, 10000));
+    const cJXNetMessage header = peer->Received(M_REPLY_OK)[1];
+    EXPECT_EQ(cSceneHeader::MESSAGE_SIZE, header.mLength);
+    // The header of the file just written.
+    cSceneHeader read;
+    ASSERT_TRUE(read.UnpackJXNetMessage(header));
+    cSceneHeader stored;
+    ASSERT_TRUE(application->GetSurface()->GetSceneStorageManager()->LoadSceneHeader(4, stored));
+    EXPECT_EQ(stored, read);
+
+    {
+        cRegistryLocker lock;
+        peer.reset();
+    }
+    table->UninitialiseLostComms();
 }

@@ -1,5 +1,16 @@
 #include "support/ProgramMachine.h"
 
+#include "JXNet/Core/RegRoutr.h"
+#include "JXNet/Core/Syscall.h"
+#include "JXNet/QT/JXNetTCPServer.h"
+#include "JXNet/QT/NetworkConnection.h"
+#include "JXNet/QT/SyscallThread.h"
+#include "KQXCommon/SceneHeader.h"
+#include "KQXCommon/SceneManager.h"
+#include "support/PeerClient.h"
+
+#include <QUdpSocket>
+
 #include <QDirIterator>
 #include <QFile>
 #include <QSettings>
@@ -154,3 +165,81 @@ TEST_F(ProgramStartTest, ParameterMemoryHoldsFollowPanAndSurvivesACleanRestart)
     EXPECT_TRUE(before == file.readAll());
 }
 } // namespace
+
+// A peer on the running program's TCP port stores surface scene 4 and reads its header back;
+// the scene's file is written under the program's data folder.
+TEST_F(ProgramStartTest, APeerOnTheProgramsPortStoresASurfaceScene)
+{
+    auto program = mMachine.Start(true);
+    ASSERT_TRUE(WaitForOutput(*program, "Booted\t")) << Output(*program).constData();
+    // The port is fixed: a program started beside this one may hold it, and answer instead.
+    if (Output(*program).contains("JXNet server cannot listen on port"))
+    {
+        EndWith(*program, SIGTERM);
+        GTEST_SKIP() << "another program holds port " << cJXNetTCPServer::kPort;
+    }
+
+    InitSyscall(0, false);
+    cSyscallThread dispatch;
+    dispatch.Start();
+    sNetworkConnectionSettings settings;
+    QUdpSocket udp;
+    ASSERT_TRUE(udp.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    settings.udpBasePort = static_cast<quint16>(udp.localPort() - 1);
+    udp.close();
+    cNetworkConnection::SetSettings(settings);
+    cNetworkConnection::SetAvailable(true);
+    cNetworkConnection* table = cNetworkConnection::Instance();
+    ASSERT_NE(nullptr, table);
+    EXPECT_NE(0xFFFF, table->OutgoingRemoteConnection("127.0.0.1"));
+    std::unique_ptr<cPeerClient> peer;
+    {
+        cRegistryLocker lock;
+        peer = std::make_unique<cPeerClient>();
+        peer->FindObject("127.0.0.1/Surface Scene Manager");
+    }
+    const bool found = WaitFor([&] { return peer->Found(); }, 20000);
+    if (found && peer->mConnectionId != 0xFFFF)
+    {
+        peer->Request(cSceneManager::M_STORE_SCENE, 4);
+        EXPECT_TRUE(WaitFor([&] { return !peer->Received(M_REPLY_OK).empty(); }, 30000));
+        peer->Request(cSceneManager::M_GET_SCENE_HEADER, 4);
+        EXPECT_TRUE(WaitFor([&] { return peer->Received(M_REPLY_OK).size() >= 2; }, 10000));
+    }
+    const std::vector<cJXNetMessage> replies = peer->Received(M_REPLY_OK);
+    {
+        cRegistryLocker lock;
+        peer.reset();
+    }
+    table->UninitialiseLostComms();
+    cNetworkConnection::DeleteInstance();
+    cNetworkConnection::SetAvailable(false);
+    cNetworkConnection::SetSettings(sNetworkConnectionSettings());
+    dispatch.Stop();
+    ShutdownSyscall();
+
+    ASSERT_TRUE(found);
+    ASSERT_EQ(2u, replies.size());
+    EXPECT_EQ(cSceneHeader::MESSAGE_SIZE, replies[1].mLength);
+    QString path;
+    QDirIterator it(mMachine.WorkFolder() + "/..", QStringList() << "Scene 5.dat", QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+    {
+        const QString candidate = it.next();
+        if (candidate.endsWith("Scenes/Surface/Scene 5.dat"))
+            path = candidate;
+    }
+    ASSERT_FALSE(path.isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GT(bytes.size(), 329);
+    EXPECT_EQ(';', bytes[328]);
+    EXPECT_EQ('I', bytes.back());
+    cSceneHeader answered;
+    EXPECT_TRUE(answered.UnpackJXNetMessage(replies[1]));
+
+    ASSERT_TRUE(EndWith(*program, SIGTERM));
+    EXPECT_EQ(0, program->exitCode()) << Output(*program).constData();
+}
