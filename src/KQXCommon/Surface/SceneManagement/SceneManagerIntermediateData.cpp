@@ -364,16 +364,13 @@ void cSceneManagerIntermediateData::ReplyFail()
 // ---------------------------------------------------------------------------------------
 // Headers
 
-void cSceneManagerIntermediateData::ReadNextStaleHeader()
+bool cSceneManagerIntermediateData::ReadNextStaleHeader()
 {
     const UBYTE* stale = std::find(mHeaderStale, mHeaderStale + NUMBER_OF_SCENES, UBYTE(1));
     if (stale == mHeaderStale + NUMBER_OF_SCENES)
     {
-        const bool wasReading = mState == STATE_GETTING_SCENE_HEADER;
         GoIdle();
-        if (wasReading)
-            mParent->GotAllHeaders(mTarget);
-        return;
+        return false;
     }
     const UWORD n = static_cast<UWORD>(stale - mHeaderStale);
     mPendingHeader = n;
@@ -381,6 +378,7 @@ void cSceneManagerIntermediateData::ReadNextStaleHeader()
     mWaitTicks = 0;
     mHeaderStale[n] = 0;
     SendSceneNumber(cSceneManager::M_GET_SCENE_HEADER, n);
+    return true;
 }
 
 void cSceneManagerIntermediateData::ContinueWithStaleHeaders()
@@ -397,17 +395,20 @@ void cSceneManagerIntermediateData::HeaderReply(cJXNetMessage& message)
         HeaderFailed();
         return;
     }
-    // Reading goes on first: the owner's answer may ask for a header of its own.
-    ReadNextStaleHeader();
+    // The next read is under way before the owner hears of this one.
+    const bool more = ReadNextStaleHeader();
     mParent->SceneHeaderChanged(mTarget, n);
     HeaderReceived(n);
+    if (!more)
+        mParent->GotAllHeaders(mTarget);
 }
 
 void cSceneManagerIntermediateData::HeaderFailed()
 {
     if (mPendingHeader < NUMBER_OF_SCENES)
         mHeaders[mPendingHeader].Clear();
-    ReadNextStaleHeader();
+    if (!ReadNextStaleHeader())
+        mParent->GotAllHeaders(mTarget);
 }
 
 std::string cSceneManagerIntermediateData::GetSceneName(UWORD sceneNumber) const

@@ -173,7 +173,8 @@ protected:
     // After a request has ended and its owner was told: the stale headers, unless the
     // owner started something new meanwhile.
     void ContinueWithStaleHeaders();
-    void ReadNextStaleHeader();
+    // Starts reading the lowest stale header; false, and idle, when none is left.
+    bool ReadNextStaleHeader();
     void InformOwn(UWORD parameter, const UBYTE* payload, UWORD length);
 
     eSceneDataTarget mTarget;
