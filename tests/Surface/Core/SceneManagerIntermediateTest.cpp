@@ -5,6 +5,7 @@
 #include "JXNet/Core/SysBuild.h"
 #include "KQXCommon/KQXSceneStorageManager.h"
 #include "KQXCommon/SceneTestHelpers.h"
+#include "KQXCommon/Surface/SceneManagement/IntermediateDataFakes.h"
 #include "KQXCommon/Surface/SceneManagement/StageBoxSceneManagerIntermediateData.h"
 #include "KQXCommon/Surface/SceneManagement/SurfaceSceneManagerIntermediateData.h"
 #include "StageBox/Core/KQXStageBoxSceneManager.h"
@@ -151,4 +152,40 @@ TEST_F(SceneManagerIntermediateTest, AnUnknownTargetIsReported)
     mIntermediate->SceneSet(other);
     EXPECT_EQ(2, mLog.Count("Unhandled eSceneDataTarget: 2"));
     EXPECT_TRUE(mRackModule.mReports.empty());
+}
+
+TEST_F(SceneManagerIntermediateTest, RackFiltersComeInEightPartsAndCopiesReportTheirProgress)
+{
+    std::vector<std::string> log;
+    cRecordingParent parent(log);
+    const std::unique_ptr<cStageBoxSceneManagerIntermediateData> rack(new cStageBoxSceneManagerIntermediateData(
+        "Test Rack Intermediate Data", &parent, "", "StageBox Scene Manager"));
+    Drain();
+    const std::unique_ptr<cStageBoxScene> scene(new cStageBoxScene());
+    scene->mHeader.SetName("Filtered");
+    scene->mRecallFilter.mInputs[100].mDelay = 1;
+    scene->mRecallFilter.mFXReturns[31].mSendOn[63] = 1;
+    scene->mRecallFilter.mDCAs[30].mMute = 1;
+    ASSERT_TRUE(mRackStorage->SaveScene(12, *scene));
+
+    log.clear();
+    rack->GetSceneRecallFilter(12);
+    Drain();
+    EXPECT_EQ((std::vector<std::string>{"filter 12"}), log);
+    EXPECT_TRUE(scene->mRecallFilter == rack->GetRecallFilter());
+    EXPECT_EQ(cSceneManagerIntermediateData::STATE_IDLE, rack->GetState());
+
+    // The copy's progress reaches the owner through the links the proxy made.
+    log.clear();
+    rack->CopySceneRecallFilter(12, {13, 14});
+    Drain();
+    const std::vector<std::string> progress = {"rack copy started", "rack copy 50", "rack copy 100",
+                                               "rack copy complete"};
+    std::vector<std::string> copyLines;
+    for (const std::string& line : log)
+        if (line.compare(0, 9, "rack copy") == 0)
+            copyLines.push_back(line);
+    EXPECT_EQ(progress, copyLines);
+    mRackStorage->DeleteScene(13);
+    mRackStorage->DeleteScene(14);
 }
