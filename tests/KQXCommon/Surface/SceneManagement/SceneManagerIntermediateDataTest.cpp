@@ -414,6 +414,29 @@ TEST_F(SceneManagerIntermediateDataTest, RequestsSendWhatTheManagerExpects)
     EXPECT_EQ(QByteArray("\x01\x03", 2), only(279));
     EXPECT_EQ(QByteArray("\x00\x02\x00\x03\x00\x03\x00\x04\x00\x05", 10), only(284));
 
+    // The preview switch and the cleared current scene travel over the two-way links.
+    mRack->SetPreviewMode(false, 1);
+    mRack->ClearCurrentScene();
+    Drain();
+    EXPECT_EQ(QByteArray("\x00\x01", 2), only(4115));
+    EXPECT_EQ(QByteArray("\xFF\xFF\x03", 3), only(4109));
+
+    // An update names the scenes there are, then sends its filter in the eight parts.
+    cStageBoxSceneSafesOrRecallFilter scope;
+    scope.mDCAs[1].mLevel = 1;
+    mRack->UpdateScenes({1, 600, 2}, &scope);
+    Drain();
+    const std::vector<cJXNetMessage> update = mRackManager->Received(281);
+    ASSERT_EQ(9u, update.size());
+    EXPECT_EQ(QByteArray("\x00\x02\x00\x01\x00\x02", 6), Bytes(update[0]));
+    cStageBoxSceneSafesOrRecallFilter sent;
+    EXPECT_TRUE(sent.GetDCASceneSafesOrRecallFilterFromJXNetMessage(update[6], 0));
+    EXPECT_EQ(1, sent.mDCAs[1].mLevel);
+    EXPECT_EQ(cSceneManagerIntermediateData::STATE_UPDATING_SCENES, mRack->GetState());
+    mRack->SetReplyTimeoutTicks(2);
+    Tick(*mRack, 2);
+    EXPECT_EQ("updated", mLog.back());
+
     // While a request is under way the others are refused with the state report.
     mRack->GetSceneRecallFilter(1);
     mRack->SetSceneName(7, QString("Again"));
