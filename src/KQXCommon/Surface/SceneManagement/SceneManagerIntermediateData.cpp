@@ -73,6 +73,11 @@ cSceneManagerIntermediateData::cSceneManagerIntermediateData(const char* name, e
                   mSceneManagerName);
     std::memset(mHeaderStale, 1, sizeof mHeaderStale);
     FindObject(mSceneManagerPath);
+    QueueLinks();
+}
+
+void cSceneManagerIntermediateData::QueueLinks()
+{
     if (cSystemBuilder* builder = GetSystemBuilder())
         for (const sLink& link : kLinks)
             builder->AddLinkCommandToList(mSceneManagerPath, link.mManagerParameter, mObjectName, link.mMethod,
@@ -124,7 +129,31 @@ void cSceneManagerIntermediateData::FoundObject(const char*, UWORD connectionId,
     mManagerConnectionId = connectionId;
     mManagerHandle = handle;
     mFound = true;
+    if (mRelinkWhenFound)
+    {
+        mRelinkWhenFound = false;
+        QueueLinks();
+    }
     ReadNextStaleHeader();
+}
+
+void cSceneManagerIntermediateData::RemoveConnection(UWORD connectionId, bool lostComms)
+{
+    cSeekObject::RemoveConnection(connectionId, lostComms);
+    if (!mFound || connectionId == 0 || connectionId != mManagerConnectionId)
+        return;
+    LogError(JX_HERE, "%s: link to \"%s\" closed in %s", mObjectName, mSceneManagerPath, StateToString(mState));
+    mFound = false;
+    mManagerConnectionId = 0xFFFF;
+    mManagerHandle = 0xFFFF;
+    mSeekTicks = 0;
+    mRelinkWhenFound = true;
+    // Its headers may change while it is away.
+    std::memset(mHeaderStale, 1, sizeof mHeaderStale);
+    if (mState == STATE_GETTING_SCENE_HEADER)
+        GoIdle();
+    else
+        ReplyFail();
 }
 
 void cSceneManagerIntermediateData::ActionTick()
@@ -366,6 +395,11 @@ void cSceneManagerIntermediateData::ReplyFail()
 
 bool cSceneManagerIntermediateData::ReadNextStaleHeader()
 {
+    if (!mFound)
+    {
+        GoIdle();
+        return false;
+    }
     const UBYTE* stale = std::find(mHeaderStale, mHeaderStale + NUMBER_OF_SCENES, UBYTE(1));
     if (stale == mHeaderStale + NUMBER_OF_SCENES)
     {
@@ -407,7 +441,7 @@ void cSceneManagerIntermediateData::HeaderFailed()
 {
     if (mPendingHeader < NUMBER_OF_SCENES)
         mHeaders[mPendingHeader].Clear();
-    if (!ReadNextStaleHeader())
+    if (!ReadNextStaleHeader() && mFound)
         mParent->GotAllHeaders(mTarget);
 }
 

@@ -72,6 +72,9 @@ public:
     void EntrypointMessage(cJXNetMessage& message) override;
     void ActionTick() override;
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
+    // A closed link to the scene manager ends the request under way at once; the manager is
+    // sought again, and once back its links are made and its headers read anew.
+    void RemoveConnection(UWORD connectionId, bool lostComms) override;
 
     // Requests. Those that need an idle proxy are refused, and reported, otherwise; a
     // refused fetch is answered GetSceneFailed at once, so its requester never waits.
@@ -208,6 +211,7 @@ private:
     void SendBytes(UWORD method, UBYTE first, bool withRole);
     // A reply overdue: the request ends as its failure reply would end it.
     void RequestTimedOut();
+    void QueueLinks();
 
     char mSceneManagerName[PATH_SIZE] = {};
     char mSceneManagerPath[PATH_SIZE] = {};
@@ -215,4 +219,6 @@ private:
     int mReplyTimeoutTicks = DEFAULT_REPLY_TIMEOUT_TICKS;
     int mWaitTicks = 0;
     int mSeekTicks = 0;
+    // The links went with a closed connection: made again when the manager is found.
+    bool mRelinkWhenFound = false;
 };

@@ -5,11 +5,14 @@
 
 #include "IntermediateDataFakes.h"
 #include "JXNet/Core/SysBuild.h"
+#include "JXNet/QT/ActionTickDriver.h"
 #include "KQXCommon/SceneTestHelpers.h"
 #include "KQXCommon/SubscribeHelpers.h"
+#include "support/ConnectionTableFixture.h"
 #include "support/LogCapture.h"
 #include "support/RegistryFixture.h"
 #include "support/SceneManagerFakes.h"
+#include "support/WaitFor.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -444,4 +447,83 @@ TEST_F(SceneManagerIntermediateDataTest, RequestsSendWhatTheManagerExpects)
     EXPECT_EQ(1u, mRackManager->Received(268).size());
     EXPECT_TRUE(mLogCapture.Contains(
         "Expected state STATE_IDLE, actual state STATE_GETTING_SCENE_RECALL_FILTER, - StageBox Scene Manager"));
+}
+
+// A rack reached over a real link on 127.0.0.1, with the dispatch thread and the system
+// builder running as in the program.
+class SceneManagerIntermediateDataLinkTest : public cConnectionTableFixture
+{
+protected:
+    void SetUp() override
+    {
+        cConnectionTableFixture::SetUp();
+        SetSystemBuilder(new cSystemBuilder("Test System Builder", 0, 40, 0));
+        {
+            cRegistryLocker lock;
+            mManager = std::make_unique<cScriptedSceneManager>("StageBox Scene Manager", mLog);
+            // Fast ticks: a manager that went away is sought again within a few of them.
+            mTicks.reset(new cActionTickDriver(nullptr, 2));
+        }
+        StartDispatch();
+        mTicks->Start();
+        EnableActionTicks(true);
+    }
+    void TearDown() override
+    {
+        EnableActionTicks(false);
+        mDispatch->Stop();
+        {
+            cRegistryLocker lock;
+            mTicks.reset();
+            mProxy.reset();
+            mManager.reset();
+        }
+        cConnectionTableFixture::TearDown();
+    }
+    std::vector<std::string> Log()
+    {
+        cRegistryLocker lock;
+        return mLog;
+    }
+
+    cLogCapture mLogCapture;
+    std::vector<std::string> mLog;
+    cRecordingParent mParent{mLog};
+    std::unique_ptr<cScriptedSceneManager> mManager;
+    std::unique_ptr<cStageBoxSceneManagerIntermediateData> mProxy;
+    std::unique_ptr<cActionTickDriver, cActionTickDriver::sDeleter> mTicks;
+};
+
+TEST_F(SceneManagerIntermediateDataLinkTest, AClosedLinkEndsTheRequestAtOnceAndTheManagerIsFoundAgain)
+{
+    ASSERT_EQ(1, mTable->OutgoingRemoteConnection("127.0.0.1"));
+    ASSERT_TRUE(WaitFor([&] { return mTable->GetHostName(2) == "127.0.0.1"; }));
+    {
+        cRegistryLocker lock;
+        mProxy = std::make_unique<cStageBoxSceneManagerIntermediateData>("Linked Intermediate Data", &mParent,
+                                                                         "127.0.0.1/", "StageBox Scene Manager");
+    }
+    auto count = [&](const std::string& line) {
+        const std::vector<std::string> log = Log();
+        return std::count(log.begin(), log.end(), line);
+    };
+    ASSERT_TRUE(WaitFor([&] { return count("all headers") == 1; }, 15000));
+    {
+        cRegistryLocker lock;
+        EXPECT_EQ("Scene 500", mProxy->GetSceneName(499));
+        // The manager never answers this fetch.
+        mProxy->GetScene(3);
+    }
+    ASSERT_TRUE(WaitFor([&] { return count("ask scene 3") == 1; }, 5000));
+    EXPECT_EQ(0, count("get failed"));
+
+    mTable->DisconnectFromHost("127.0.0.1");
+    EXPECT_TRUE(WaitFor([&] { return count("get failed") == 1; }, 5000));
+    EXPECT_TRUE(mLogCapture.Contains("link to \"127.0.0.1/StageBox Scene Manager\" closed in STATE_GETTING_SCENE"));
+
+    // Sought again (the next search dials the link anew), then every header is read anew.
+    EXPECT_TRUE(WaitFor([&] { return count("all headers") == 2; }, 15000));
+    cRegistryLocker lock;
+    EXPECT_TRUE(mProxy->IsFound());
+    EXPECT_EQ(cSceneManagerIntermediateData::STATE_IDLE, mProxy->GetState());
 }
