@@ -306,6 +306,15 @@ void cSceneManagerIntermediateData::SyncParameter(UWORD, UWORD, UWORD, UWORD)
 
 void cSceneManagerIntermediateData::HandleReply(cJXNetMessage& message)
 {
+    // Every part of a read carries data; an empty acknowledgement is the late answer to an
+    // edit sent before the read (a rename, a delete), not a part of it.
+    const bool reading = mState == STATE_GETTING_SCENE || mState == STATE_GETTING_SCENE_HEADER ||
+                         mState == STATE_GETTING_SCENE_RECALL_FILTER;
+    if (reading && message.mMethod == M_REPLY_OK && message.mLength == 0)
+    {
+        LogTrace(JX_HERE, "%s: empty acknowledgement in %s ignored", mObjectName, StateToString(mState));
+        return;
+    }
     mWaitTicks = 0;
     if (message.mMethod == M_REPLY_OK)
         ReplyOK(message);

@@ -193,10 +193,13 @@ TEST_F(SceneManagerIntermediateDataTest, AllHeadersAreReadOneAtATimeInOrderThenR
 TEST_F(SceneManagerIntermediateDataTest, AHeaderNoticeDuringASceneReadIsReadAfterIt)
 {
     CreateProxies();
+    // The rename's acknowledgement arrives while the scene is read: it is no part of it.
+    mSurface->SetSceneName(3, QString("Renamed"));
     mSurface->GetScene(3);
     Notice(*mSurface, cSceneManagerIntermediateData::P_SCENE_HEADER_CHANGED, QByteArray("\x00\x07", 2));
 
-    const std::vector<std::string> expected = {"ask scene 3", "received", "ask header 7", "header 7", "all headers"};
+    const std::vector<std::string> expected = {"ask scene 3", "received", "ask header 3", "header 3",
+                                               "ask header 7", "header 7", "all headers"};
     EXPECT_EQ(expected, mLog);
     const cSurfaceScene stored = mStorage.Get(3);
     EXPECT_EQ(stored.mHeader, mSurface->GetReceivedSurfaceScene().mHeader);
