@@ -67,6 +67,12 @@ public:
         {
             const UWORD n = message.GetUWORD(0);
             mLog.push_back("ask header " + std::to_string(n));
+            if (n == mFailedHeader)
+            {
+                mReplyMessage.SetLength(0);
+                Reply(message, M_REPLY_FAIL);
+                return;
+            }
             cSceneHeader header;
             header.SetName(QString("Scene %1").arg(n + 1));
             header.mCrossFadeTime = static_cast<UWORD>(n);
@@ -102,6 +108,7 @@ public:
 
     std::vector<QByteArray> mSceneReplies;
     std::vector<cJXNetMessage> mReceived;
+    UWORD mFailedHeader = 0xFFFF;
 
 private:
     void Reply(const cJXNetMessage& request, UWORD method)

@@ -190,6 +190,22 @@ TEST_F(SceneManagerIntermediateDataTest, AllHeadersAreReadOneAtATimeInOrderThenR
     EXPECT_FALSE(mSurface->IsSceneStored(500));
 }
 
+TEST_F(SceneManagerIntermediateDataTest, AFailedHeaderReadLeavesItEmptyAndReadingGoesOn)
+{
+    mRackManager->mFailedHeader = 9;
+    mRack = std::make_unique<cStageBoxSceneManagerIntermediateData>("StageBox Scene Manager Intermediate Data",
+                                                                    &mParent, "", "StageBox Scene Manager");
+    Drain();
+    EXPECT_EQ("Scene 9", mRack->GetSceneName(8));
+    EXPECT_EQ("", mRack->GetSceneName(9));
+    EXPECT_FALSE(mRack->IsSceneLocked(9));
+    EXPECT_EQ("Scene 11", mRack->GetSceneName(10));
+    EXPECT_EQ(499, mRack->GetSceneCrossFadeTime(499));
+    EXPECT_EQ("all headers", mLog.back());
+    EXPECT_EQ(1, std::count(mLog.begin(), mLog.end(), "ask header 9"));
+    EXPECT_EQ(0, std::count(mLog.begin(), mLog.end(), "header 9"));
+}
+
 TEST_F(SceneManagerIntermediateDataTest, AHeaderNoticeDuringASceneReadIsReadAfterIt)
 {
     CreateProxies();
