@@ -174,7 +174,7 @@ void cSceneManagerIntermediateData::ActionTick()
 void cSceneManagerIntermediateData::RequestTimedOut()
 {
     LogError(JX_HERE, "%s: no answer from \"%s\" in %s", mObjectName, mSceneManagerPath, StateToString(mState));
-    // A transfer's late messages would otherwise be taken for the next request's.
+    // The request ends as its failure reply would have ended it.
     switch (mState)
     {
     case STATE_GETTING_SCENE_HEADER:
