@@ -8,6 +8,7 @@
 #include "KQXCommon/SceneManager.h"
 #include "KQXCommon/SurfaceRoleManager.h"
 #include "Surface/Core/KQXSurfaceSceneManager.h"
+#include "Surface/Core/SceneManagerIntermediate.h"
 
 #include <cstdio>
 
@@ -20,17 +21,21 @@ cSurface::cSurface(cApplicationBase* application)
     mSceneStorageManager = new cKQXSceneStorageManager(cKQXSceneStorageManager::SURFACE_SCENES);
     mSceneManager = new cKQXSurfaceSceneManager("Surface Scene Manager", this, mSceneStorageManager);
     mRoleManager = new cSurfaceRoleManager(this, mStorage);
-    // The scene-manager intermediate comes here (with the storage), followed by its current
-    // role from the role manager.
+    // The in-process rack answers without a prefix; a rack met later is reached through
+    // the links the remote connection makes to it.
+    mSceneManagerIntermediate = new cSceneManagerIntermediate("");
+    mSceneManagerIntermediate->SetCurrentRole(GetCurrentRole());
 }
 
 cSurface::~cSurface()
 {
+    // The intermediate first: it was made last, and asks the scene managers.
+    delete mSceneManagerIntermediate;
+    mSceneManagerIntermediate = nullptr;
     delete mSceneManager;
     mSceneManager = nullptr;
     delete mSceneStorageManager;
     mSceneStorageManager = nullptr;
-    // The intermediate goes here, before the role manager it asks.
     delete mRoleManager;
     mRoleManager = nullptr;
     delete mStorage;
@@ -95,7 +100,9 @@ void cSurface::SetMIDIStripSceneUpdateFilters(const cSurfaceSceneSafesOrRecallFi
 
 void cSurface::CurrentRoleChanged()
 {
-    // The scene manager asks for the role at each recall; the intermediate is told here.
+    // The scene manager asks for the role at each recall; the intermediate follows it.
+    if (mSceneManagerIntermediate != nullptr)
+        mSceneManagerIntermediate->SetCurrentRole(GetCurrentRole());
 }
 
 void cSurface::CurrentRoleProfileChanged()
