@@ -1125,6 +1125,14 @@ void cSceneManager::RecallByParameter(cJXNetMessage& message)
 {
     const UBYTE role = static_cast<UBYTE>(message.mMethod - P_RECALL_SCENE);
     const UWORD sceneNumber = message.GetUWORD(0);
+    if (!RecallSceneByParameter(role, sceneNumber))
+        return;
+    Inform(message.mMethod, message.GetPointer(0), message.mLength);
+    RecallReported(sceneNumber, role);
+}
+
+bool cSceneManager::RecallSceneByParameter(UBYTE role, UWORD sceneNumber)
+{
     // A refused role recalls nothing: no undo snapshot to overwrite the last one, and no
     // completion owed, which a later recall of another kind would otherwise report.
     const bool accepted = IsRoleAccepted(role);
@@ -1133,7 +1141,7 @@ void cSceneManager::RecallByParameter(cJXNetMessage& message)
     if (sceneNumber == UNIT_STATE_SCENE)
     {
         RecallScene(UNIT_STATE_SCENE, role);
-        return;
+        return false;
     }
     SetLastRecalledScene(role, sceneNumber);
     if (accepted && IsIdle())
@@ -1145,8 +1153,7 @@ void cSceneManager::RecallByParameter(cJXNetMessage& message)
     }
     else
         RecallScene(sceneNumber, role);
-    Inform(message.mMethod, message.GetPointer(0), message.mLength);
-    RecallReported(sceneNumber, role);
+    return true;
 }
 
 void cSceneManager::EmbeddedRecall(cJXNetMessage& message)

@@ -278,6 +278,8 @@ protected:
     void AppendActionEntry(const sSceneActionEntry& entry) { mActionQueue.push_back(entry); }
     void SceneChanged(UWORD sceneNumber);
     void RecallScene(UWORD sceneNumber, UBYTE role);
+    // A recall by parameter without its reports: false for the unit state, which has none.
+    bool RecallSceneByParameter(UBYTE role, UWORD sceneNumber);
     void StoreScene(UWORD sceneNumber);
     void ReplyOK(UWORD connectionId, UWORD handle);
     void ReplyFail(UWORD connectionId, UWORD handle);

@@ -19,6 +19,7 @@
 #include "QtGUIComponents/Widgets/TransparentMouseWidget.h"
 #include "QtGUIComponents/qml/QQuickWidgetWithOwnContext.h"
 #include "StageBox/Core/QuentaBox.h"
+#include "Surface/Core/Surface.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 
 #include <QGuiApplication>
@@ -280,9 +281,12 @@ void cApplication::CreateRackRoot()
 
 void cApplication::CreateSurfaceCore()
 {
-    // The control-surface core is built here once the program has one, right after the rack.
-    if (mSurface != nullptr)
-        TraceStep("CreateSurface");
+    // Nothing dispatches yet; the lock is for the net objects the surface creates.
+    {
+        cRegistryLocker lock;
+        mSurface = new cSurface(this);
+    }
+    TraceStep("CreateSurface");
 }
 
 void cApplication::DeleteSurfaceCoreAndRackRoot()
@@ -296,6 +300,12 @@ void cApplication::DeleteSurfaceCoreAndRackRoot()
         mSceneHeaderGetter = nullptr;
     }
     TraceStep("DeleteSceneHeaderGetter");
+    {
+        cRegistryLocker lock;
+        delete mSurface;
+        mSurface = nullptr;
+    }
+    TraceStep("DeleteSurface");
     if (mQuentaBox == nullptr)
         return;
     mQuentaBox->StopTCPMidiServer();
@@ -369,5 +379,5 @@ void cApplication::CreateStageBoxDiscoveryObject(const char* namePrefix, bool)
 
 cNonVolatileStorageManager* cApplication::GetSurfaceStorage()
 {
-    return nullptr;
+    return mSurface != nullptr ? mSurface->GetNonVolatileStorage() : nullptr;
 }

@@ -5,6 +5,7 @@
 #include "Common/Qt/FileLocations.h"
 #include "JXNet/Core/LogFunctions.h"
 #include "KQXCommon/SurfaceRoleManager.h"
+#include "Surface/Core/Surface.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -123,5 +124,5 @@ UBYTE cApplication::GetSurfaceRole()
 
 cSurfaceRoleManager* cApplication::GetSurfaceRoleManager()
 {
-    return nullptr;
+    return mSurface != nullptr ? mSurface->GetSurfaceRoleManager() : nullptr;
 }

@@ -8,6 +8,7 @@
 #include "KQXCommon/TouchScreen/UIManagers/HistogramManager.h"
 #include "KQXCommon/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "KQXEditor/EditorMeteringRepeater.h"
+#include "Surface/Core/Surface.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 
 #include <QCoreApplication>
@@ -252,6 +253,9 @@ void cApplication::StageBoxConnected()
         emit SetTouchscreenApplicationState(TSAS_CONNECTION_FAILED, TSCFST_STAGEBOX_HARDWARE_FAILURE);
         return;
     }
+    // The surface links to the rack's objects once it knows the rack.
+    if (mSurface != nullptr)
+        mSurface->InitialiseStageBoxObjects(rack.mNamePrefix.c_str());
     // The repeater keeps its settings in the surface core's parameter memory.
     if (mEditorMeteringRepeater == nullptr)
         if (cNonVolatileStorageManager* storage = GetSurfaceStorage())

@@ -130,7 +130,7 @@ TEST_F(ApplicationTest, OneLifeStartsAndEndsInOrder)
     std::vector<std::string> steps;
     cApplication::SetStepTraceHook([&](const char* step) { steps.push_back(step); });
     cApplication* application = StartLife();
-    EXPECT_EQ((std::vector<std::string>{"EmptySurfaceHostName", "CreateQuentaBox", "CreateStageBoxDiscoveryObject",
+    EXPECT_EQ((std::vector<std::string>{"EmptySurfaceHostName", "CreateQuentaBox", "CreateSurface", "CreateStageBoxDiscoveryObject",
                                         "CreateSurfaceDiscoveryObject", "CreateEventLogServer",
                                         "CheckFirmwareVersionCompatibility", "CreateSyscallThread",
                                         "CreateTCPServer", "CreateActionTickDriver", "StartSyscallThread",
@@ -171,7 +171,7 @@ TEST_F(ApplicationTest, OneLifeStartsAndEndsInOrder)
     EXPECT_EQ(nullptr, cApplication::Instance());
     EXPECT_EQ((std::vector<std::string>{"DeleteActionTickDriver", "DeleteEventLogServer", "DeleteTCPServer",
                                         "DeleteHistogramManager", "DeleteUIManagerHolder", "DeleteEditorMeteringRepeater",
-                                        "DeleteDiscoveryObjects", "DeleteSceneHeaderGetter", "StopTCPMidiServer", "DeleteQuentaBox",
+                                        "DeleteDiscoveryObjects", "DeleteSceneHeaderGetter", "DeleteSurface", "StopTCPMidiServer", "DeleteQuentaBox",
                                         "DeleteSyscallThread"}),
               steps);
     EXPECT_EQ(nullptr, cUIManagerHolder::ExistingInstance());
