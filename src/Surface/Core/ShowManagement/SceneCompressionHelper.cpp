@@ -39,7 +39,7 @@ void cSceneCompressionHelper::PerformSceneCompression(QString fileName)
         LogError(JX_HERE, "File not found: %s", qPrintable(fileName));
         mCompressionFailed = true;
     }
-    ++mCompressedSceneCount;
+    CountHandled();
 }
 
 void cSceneCompressionHelper::SceneCompressionAborted()
@@ -50,5 +50,13 @@ void cSceneCompressionHelper::SceneCompressionAborted()
 void cSceneCompressionHelper::SceneCompressionSkipped()
 {
     mCompressionFailed = true;
-    ++mCompressedSceneCount;
+    CountHandled();
+}
+
+void cSceneCompressionHelper::CountHandled()
+{
+    // A file queued after an abort (the intermediate may refuse the next fetch while the
+    // scene before is still being written) is packed but does not count past the end.
+    if (mCompressedSceneCount < NUMBER_OF_SCENE_FILES)
+        ++mCompressedSceneCount;
 }

@@ -38,6 +38,8 @@ private slots:
     void SceneCompressionSkipped();
 
 private:
+    void CountHandled();
+
     std::atomic<UWORD> mCompressedSceneCount{0};
     std::atomic<bool> mCompressionFailed{false};
 };
