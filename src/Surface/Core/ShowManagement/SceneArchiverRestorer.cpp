@@ -41,6 +41,9 @@ cSceneArchiverRestorer::cSceneArchiverRestorer(eSceneDataTarget target, cSceneMa
 
 cSceneArchiverRestorer::~cSceneArchiverRestorer()
 {
+    // The intermediate must not report to a module that is gone.
+    if (mRegistered && mSceneManagerIntermediate != nullptr)
+        mSceneManagerIntermediate->SetSceneArchiverRestorer(mSceneDataTarget, nullptr);
     delete mCompressionHelper;
     delete mScene;
 }
@@ -328,6 +331,7 @@ cSceneArchiverRestorer::cSceneArchiverRestorer(eSceneDataTarget target, cSurface
 
 void cSceneArchiverRestorer::RegisterWithIntermediate(bool registered)
 {
+    mRegistered = registered;
     if (mSceneManagerIntermediate != nullptr)
         mSceneManagerIntermediate->SetSceneArchiverRestorer(mSceneDataTarget, registered ? this : nullptr);
 }

@@ -85,6 +85,7 @@ private:
     int mSceneNumberWidth;
     // Set on the syscall thread; the helper keeps its own record of failed packs.
     bool mArchiveFailed = false;
+    bool mRegistered = false;
     bool mReceiving = false;
     bool mAbortPending = false;
 };

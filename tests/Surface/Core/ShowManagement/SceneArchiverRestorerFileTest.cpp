@@ -250,6 +250,9 @@ TEST_F(SceneArchiverRestorerFileTest, StoreThenRestoreEachTargetIntoAClearedMana
         const QString word = target == kRack ? "StageBox" : "Surface";
         cModuleOnStandIn module(target);
         Fill(module, target);
+        QStringList written;
+        QObject::connect(module.GetCompressionHelper(), &cSceneCompressionHelper::CompressScene,
+                         [&written](QString fileName) { written << QFileInfo(fileName).fileName(); });
         module.Archive(Show());
         EXPECT_TRUE(module.mRegistered);
         EXPECT_EQ(1, module.GetArchiveProgress());
@@ -258,6 +261,10 @@ TEST_F(SceneArchiverRestorerFileTest, StoreThenRestoreEachTargetIntoAClearedMana
         module.Pump();
         EXPECT_EQ(501, module.GetArchiveProgress());
         EXPECT_EQ(ShowOrder(), module.mFetched);
+        ASSERT_EQ(501, written.size());
+        EXPECT_EQ(word + "Scene65535.dat", written.front());
+        EXPECT_EQ(word + "Scene001.dat", written[1]);
+        EXPECT_EQ(word + "Scene500.dat", written.back());
         EXPECT_FALSE(module.mRegistered);
         ASSERT_TRUE(WaitFor([&] { return module.IsArchiveComplete(); }, 20000));
         EXPECT_FALSE(module.HasArchiveFailed());
