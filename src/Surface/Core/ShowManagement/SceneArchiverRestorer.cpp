@@ -17,7 +17,7 @@
 
 namespace
 {
-
+// A file of its own, not a link to one elsewhere.
 bool IsRegularFile(const QString& path)
 {
     struct stat info;
