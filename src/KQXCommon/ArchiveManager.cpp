@@ -17,6 +17,7 @@ namespace
 constexpr unsigned kTypeRegular = 0x8000;
 constexpr unsigned kTypeLink = 0xA000;
 constexpr unsigned kTypeFolder = 0x4000;
+constexpr mode_t kAllowedPermissions = 0755;
 
 // Restores what a user's files need; ownership, access-control lists and file flags of
 // whoever packed the archive are not ours to apply.
@@ -57,6 +58,14 @@ bool PassesThroughLink(const QString& outputFolder, const QString& name)
     return false;
 }
 
+// Archives come from USB drives and other users: only plain files and folders are made,
+// never links (which could point anywhere), device nodes or FIFOs.
+bool IsPlainEntry(archive_entry* entry)
+{
+    const auto type = archive_entry_filetype(entry);
+    return archive_entry_hardlink(entry) == nullptr && (type == AE_IFREG || type == AE_IFDIR);
+}
+
 bool CheckEntry(const QString& outputFolder, const QString& name)
 {
     if (!IsSafeEntryName(name))
@@ -74,9 +83,12 @@ bool CheckEntry(const QString& outputFolder, const QString& name)
 
 archive* CreateReader(const QString& archivePath)
 {
+    // Only what our own packer writes: tar, compressed with gzip or bzip2 or not at all.
     archive* reader = archive_read_new();
-    archive_read_support_filter_all(reader);
-    archive_read_support_format_all(reader);
+    archive_read_support_filter_gzip(reader);
+    archive_read_support_filter_bzip2(reader);
+    archive_read_support_filter_none(reader);
+    archive_read_support_format_tar(reader);
     if (archive_read_open_filename(reader, QFile::encodeName(archivePath).constData(), cArchiveManager::READ_BLOCK_SIZE)
         != ARCHIVE_OK)
     {
@@ -148,8 +160,13 @@ bool WriteFileData(archive* writer, const QString& inputPath, qint64& bytesDone,
             LogError(JX_HERE, "Could not open file %s", qPrintable(inputPath));
             return false;
         }
-        archive_write_data(writer, chunk, static_cast<size_t>(length));
+        const la_ssize_t written = archive_write_data(writer, chunk, static_cast<size_t>(length));
         file.unmap(chunk);
+        if (written != length)
+        {
+            LogError(JX_HERE, "%s", archive_error_string(writer));
+            return false;
+        }
         bytesDone += length;
         if (listener != nullptr)
             listener->ArchiveProgress(bytesDone, totalBytes);
@@ -298,12 +315,10 @@ bool cArchiveManager::Extract(QString archivePath, QString outputFolder)
 
         const QString name = QString::fromLocal8Bit(archive_entry_pathname(entry));
         bool safe = CheckEntry(root, name);
-        const char* hardlink = archive_entry_hardlink(entry);
-        QString linkTarget;
-        if (safe && hardlink != nullptr)
+        if (safe && !IsPlainEntry(entry))
         {
-            linkTarget = QString::fromLocal8Bit(hardlink);
-            safe = CheckEntry(root, linkTarget);
+            LogError(JX_HERE, "Refusing archive entry that is neither a file nor a folder: %s", qPrintable(name));
+            safe = false;
         }
         if (!safe)
         {
@@ -312,8 +327,8 @@ bool cArchiveManager::Extract(QString archivePath, QString outputFolder)
             break;
         }
         archive_entry_set_pathname(entry, QFile::encodeName(root + '/' + name).constData());
-        if (hardlink != nullptr)
-            archive_entry_set_hardlink(entry, QFile::encodeName(root + '/' + linkTarget).constData());
+        // No set-id or sticky bits and nothing writable by others, whatever the packer had.
+        archive_entry_set_perm(entry, archive_entry_perm(entry) & kAllowedPermissions);
 
         r = archive_write_header(writer, entry);
         if (r < ARCHIVE_OK)
@@ -429,28 +444,56 @@ bool cArchiveManager::ArchiveDirectory(QString sourceFolder, QString archiveFile
     return Archive(paths, totalBytes, names, ArchiveName(archiveFile, type), type, listener);
 }
 
-void cArchiveManager::ArchiveFile(QString filePath, eCompressionType type)
+bool cArchiveManager::ArchiveFile(QString filePath, eCompressionType type)
 {
     const QString archivePath = ArchiveName(filePath, type);
     // Packing a file into itself would truncate it before it is read.
     if (QFileInfo(archivePath).absoluteFilePath() == QFileInfo(filePath).absoluteFilePath())
     {
         LogError(JX_HERE, "Archive of %s would overwrite the file itself", qPrintable(filePath));
-        return;
+        return false;
     }
-    archive* writer = CreateWriter(archivePath, type);
+    // Written beside the final name and renamed when whole, so that a failed or interrupted
+    // pack never leaves a damaged archive that a reader would take in place of the file.
+    const QString partPath = archivePath + QStringLiteral(".part");
+    archive* writer = CreateWriter(partPath, type);
     if (writer == nullptr)
-        return;
+        return false;
+    bool result = true;
     const QString name = QFileInfo(filePath).fileName();
     if (name.length() > MAXIMUM_PATH_LENGTH)
+    {
         LogError(JX_HERE, "Path too long '%s'", qPrintable(name));
+        result = false;
+    }
     archive_entry* entry = CreateEntry(filePath, name);
     const int r = archive_write_header(writer, entry);
     if (r != ARCHIVE_OK)
+    {
         LogError(JX_HERE, "Error %d writing archive header", r);
+        result = false;
+    }
     qint64 bytesDone = 0;
-    WriteFileData(writer, filePath, bytesDone, 0, nullptr);
+    if (!WriteFileData(writer, filePath, bytesDone, 0, nullptr))
+        result = false;
     archive_entry_free(entry);
-    archive_write_close(writer);
+    // Closing writes the last blocks and the compressor's trailer: a full disk shows here.
+    if (archive_write_close(writer) != ARCHIVE_OK)
+    {
+        LogError(JX_HERE, "Could not create archive %s: %s", qPrintable(archivePath), archive_error_string(writer));
+        result = false;
+    }
     archive_write_free(writer);
+    if (result)
+    {
+        QFile::remove(archivePath);
+        if (!QFile::rename(partPath, archivePath))
+        {
+            LogError(JX_HERE, "Could not create archive %s", qPrintable(archivePath));
+            result = false;
+        }
+    }
+    if (!result)
+        QFile::remove(partPath);
+    return result;
 }

@@ -22,11 +22,14 @@ public:
 
     cArchiveManager() = delete;
 
-    // Unpacks every entry inside outputFolder. Entries with absolute names, ".." components
-    // or a path through a symbolic link are refused and end the run.
+    // Unpacks every entry inside outputFolder. Only tar archives, plain or compressed with gzip
+    // or bzip2, are read. Entries with absolute names, ".." components or a path through a
+    // symbolic link, and entries other than files and folders, are refused and end the run;
+    // set-id, sticky, group- and other-write bits are not restored.
     static bool Extract(QString archivePath, QString outputFolder);
     static QStringList GetFileList(QString archivePath);
-    static void ArchiveFile(QString filePath, eCompressionType type);
+    // Packs one file into an archive beside it; true when the whole file went in.
+    static bool ArchiveFile(QString filePath, eCompressionType type);
     static bool Archive(const QStringList& inputPaths, qint64 totalBytes, const QStringList& archivePaths,
                         QString archiveFile, eCompressionType type, cArchiveProgressListener* listener);
     static bool ArchiveDirectory(QString sourceFolder, QString archiveFile, eCompressionType type,

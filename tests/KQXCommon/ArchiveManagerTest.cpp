@@ -12,7 +12,9 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -51,6 +53,7 @@ struct sRawEntry
     QString mHardlinkTarget;
     int mMode = 0644;
     int mOwner = -1;
+    unsigned mType = AE_IFREG; // for entries without data: folders, devices, FIFOs
 };
 
 sRawEntry File(const QString& name, const QByteArray& content, int mode = 0644, int owner = -1)
@@ -71,6 +74,15 @@ sRawEntry HardLink(const QString& name, const QString& target)
     return e;
 }
 
+sRawEntry Special(const QString& name, unsigned type, int mode = 0644)
+{
+    sRawEntry e;
+    e.mName = name;
+    e.mType = type;
+    e.mMode = mode;
+    return e;
+}
+
 sRawEntry Link(const QString& name, const QString& target)
 {
     sRawEntry e;
@@ -79,11 +91,34 @@ sRawEntry Link(const QString& name, const QString& target)
     return e;
 }
 
-void WriteRawArchive(const QString& path, const std::vector<sRawEntry>& entries)
+enum class eRawKind
+{
+    TAR_GZIP,
+    TAR_BZIP2,
+    TAR_PLAIN,
+    TAR_XZ,
+    ZIP,
+    CPIO_GZIP,
+};
+
+void WriteRawArchive(const QString& path, const std::vector<sRawEntry>& entries, eRawKind kind = eRawKind::TAR_GZIP)
 {
     archive* writer = archive_write_new();
-    archive_write_add_filter_gzip(writer);
-    archive_write_set_format_pax_restricted(writer);
+    switch (kind)
+    {
+    case eRawKind::TAR_GZIP: archive_write_add_filter_gzip(writer); break;
+    case eRawKind::TAR_BZIP2: archive_write_add_filter_bzip2(writer); break;
+    case eRawKind::TAR_XZ: archive_write_add_filter_xz(writer); break;
+    case eRawKind::CPIO_GZIP: archive_write_add_filter_gzip(writer); break;
+    case eRawKind::TAR_PLAIN:
+    case eRawKind::ZIP: break;
+    }
+    if (kind == eRawKind::ZIP)
+        archive_write_set_format_zip(writer);
+    else if (kind == eRawKind::CPIO_GZIP)
+        archive_write_set_format_cpio_newc(writer);
+    else
+        archive_write_set_format_pax_restricted(writer);
     ASSERT_EQ(archive_write_open_filename(writer, QFile::encodeName(path).constData()), ARCHIVE_OK);
     for (const sRawEntry& raw : entries)
     {
@@ -109,6 +144,13 @@ void WriteRawArchive(const QString& path, const std::vector<sRawEntry>& entries)
             archive_entry_set_filetype(entry, AE_IFLNK);
             archive_entry_set_perm(entry, 0777);
             archive_entry_set_symlink(entry, raw.mLinkTarget.toLocal8Bit().constData());
+            archive_write_header(writer, entry);
+        }
+        else if (raw.mType != AE_IFREG)
+        {
+            archive_entry_set_filetype(entry, raw.mType);
+            archive_entry_set_perm(entry, raw.mMode);
+            archive_entry_set_rdev(entry, makedev(1, 3));
             archive_write_header(writer, entry);
         }
         else
@@ -230,12 +272,17 @@ TEST_F(ArchiveManager, LargeFileGoesInChunksOf8192)
 TEST_F(ArchiveManager, SingleFileArchiveBesideIt)
 {
     WriteFile(In("Scenes/Scene1.dat"), "scene");
-    cArchiveManager::ArchiveFile(In("Scenes/Scene1.dat"), cArchiveManager::COMPRESSION_GZIP);
+    EXPECT_TRUE(cArchiveManager::ArchiveFile(In("Scenes/Scene1.dat"), cArchiveManager::COMPRESSION_GZIP));
     EXPECT_EQ(cArchiveManager::GetFileList(In("Scenes/Scene1.tar.gz")), QStringList{"Scene1.dat"});
+
+    // Failures are reported to the caller, who then keeps the plain file.
+    EXPECT_FALSE(cArchiveManager::ArchiveFile(In("Scenes/Missing.dat"), cArchiveManager::COMPRESSION_GZIP));
+    EXPECT_EQ(QDir(In("Scenes")).entryList(QDir::Files), (QStringList{"Scene1.dat", "Scene1.tar.gz"}));
+    EXPECT_FALSE(cArchiveManager::ArchiveFile(In("Scenes/Scene1.dat") + "/x.dat", cArchiveManager::COMPRESSION_GZIP));
 
     // A file that already carries the extension is not packed into itself.
     WriteFile(In("Scenes/Old.tar.gz"), "keep me");
-    cArchiveManager::ArchiveFile(In("Scenes/Old.tar.gz"), cArchiveManager::COMPRESSION_GZIP);
+    EXPECT_FALSE(cArchiveManager::ArchiveFile(In("Scenes/Old.tar.gz"), cArchiveManager::COMPRESSION_GZIP));
     EXPECT_EQ(ReadFile(In("Scenes/Old.tar.gz")), "keep me");
     EXPECT_TRUE(mLog.Contains("would overwrite the file itself"));
 }
@@ -289,13 +336,85 @@ TEST_F(ArchiveManager, HostileArchivesWriteNothingOutsideTheOutputFolder)
         EXPECT_EQ(ReadFile(output + "/good.txt"), "ok") << c.first; // what came before stays
     }
 
-    // A file entry over a link entry of the same name replaces the link instead of writing
-    // through it.
-    WriteRawArchive(In("relink.tar.gz"), {Link("target", outside + "/victim"), File("target", "evil")});
+    // A file entry over a link already in the output folder replaces the link instead of
+    // writing through it.
+    QDir().mkpath(In("relink"));
+    ASSERT_TRUE(QFile::link(outside + "/victim", In("relink/target")));
+    WriteRawArchive(In("relink.tar.gz"), {File("target", "evil")});
     EXPECT_TRUE(cArchiveManager::Extract(In("relink.tar.gz"), In("relink")));
     EXPECT_EQ(ReadFile(outside + "/victim"), "victim");
     EXPECT_EQ(ReadFile(In("relink/target")), "evil");
     EXPECT_FALSE(QFileInfo(In("relink/target")).isSymLink());
+}
+
+TEST_F(ArchiveManager, OnlyFilesAndFoldersAreMade)
+{
+    WriteFile(In("outside/victim"), "victim");
+    const std::vector<std::pair<const char*, sRawEntry>> cases = {
+        {"symbolic link inside", Link("link", "good.txt")},
+        {"symbolic link outside", Link("link", In("outside/victim"))},
+        {"hard link inside", HardLink("link", "good.txt")},
+        {"character device", Special("link", AE_IFCHR)},
+        {"block device", Special("link", AE_IFBLK)},
+        {"fifo", Special("link", AE_IFIFO)},
+    };
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        const QString archive = In(QString("kind%1.tar.gz").arg(n));
+        const QString output = In(QString("kind%1").arg(n++));
+        WriteRawArchive(archive, {File("good.txt", "ok"), c.second, File("after.txt", "late")});
+        mLog.Clear();
+        EXPECT_FALSE(cArchiveManager::Extract(archive, output)) << c.first;
+        EXPECT_TRUE(mLog.Contains("Refusing archive entry that is neither a file nor a folder: link")) << c.first;
+        struct stat info;
+        EXPECT_NE(lstat(QFile::encodeName(output + "/link").constData(), &info), 0) << c.first;
+        EXPECT_FALSE(QFileInfo::exists(output + "/after.txt")) << c.first;
+    }
+    EXPECT_EQ(ReadFile(In("outside/victim")), "victim");
+
+    WriteRawArchive(In("folders.tar.gz"), {Special("a", AE_IFDIR, 0755), File("a/b.txt", "b")});
+    EXPECT_TRUE(cArchiveManager::Extract(In("folders.tar.gz"), In("folders")));
+    EXPECT_EQ(ReadFile(In("folders/a/b.txt")), "b");
+}
+
+TEST_F(ArchiveManager, OnlyTarPlainOrWithGzipOrBzip2IsRead)
+{
+    const std::vector<std::tuple<const char*, eRawKind, bool>> cases = {
+        {"tar.gz", eRawKind::TAR_GZIP, true},
+        {"tar.bz2", eRawKind::TAR_BZIP2, true},
+        {"tar", eRawKind::TAR_PLAIN, true},
+        {"tar.xz", eRawKind::TAR_XZ, false},
+        {"zip", eRawKind::ZIP, false},
+        {"cpio.gz", eRawKind::CPIO_GZIP, false},
+    };
+    for (const auto& c : cases)
+    {
+        const QString archive = In(QString("a.") + std::get<0>(c));
+        const QString output = In(QString("out-") + std::get<0>(c));
+        WriteRawArchive(archive, {File("x.dat", "x")}, std::get<1>(c));
+        EXPECT_EQ(cArchiveManager::Extract(archive, output), std::get<2>(c)) << std::get<0>(c);
+        EXPECT_EQ(QFileInfo::exists(output + "/x.dat"), std::get<2>(c)) << std::get<0>(c);
+    }
+}
+
+TEST_F(ArchiveManager, NoSetIdStickyOrSharedWriteBitsAreRestored)
+{
+    WriteRawArchive(In("modes.tar.gz"), {File("setuid", "x", 04755), File("setgid", "x", 02755),
+                                         File("sticky", "x", 01644), File("shared", "x", 0666),
+                                         File("all", "x", 07777), Special("dir", AE_IFDIR, 03777),
+                                         File("dir/in", "x", 0600)});
+    ASSERT_TRUE(cArchiveManager::Extract(In("modes.tar.gz"), In("modes")));
+    const std::vector<std::pair<const char*, unsigned>> expected = {
+        {"setuid", 0755}, {"setgid", 0755}, {"sticky", 0644}, {"shared", 0644},
+        {"all", 0755},    {"dir", 0755},    {"dir/in", 0600},
+    };
+    for (const auto& e : expected)
+    {
+        struct stat info;
+        ASSERT_EQ(lstat(QFile::encodeName(In("modes/") + e.first).constData(), &info), 0) << e.first;
+        EXPECT_EQ(info.st_mode & 07777, e.second) << e.first;
+    }
 }
 
 TEST_F(ArchiveManager, RemovalLeavesLinkTargetsAndTakesEmptyParents)
