@@ -401,18 +401,21 @@ TEST_F(KQXSurfaceSceneManagerTest, ARackRecallByParameterIsFollowedByTheSurface)
     Store(6, surfaceScene);
     cFakeSceneObject& softControls = Object("Surface Soft Controls", "live");
 
-    mSurface->InitialiseStageBoxObjects("");
     cSystemBuilder* builder = GetSystemBuilder();
     ASSERT_NE(nullptr, builder);
+    // The scene-manager intermediate's own links were queued with the surface core.
+    const auto before = builder->GetRequested();
+    mSurface->InitialiseStageBoxObjects("");
     for (int i = 0; i < 200 && (builder->GetQueued() != 0 || builder->IsBusy()); ++i)
     {
         Send(MakeMessage(REGISTRY_HANDLE, M_REG_TICK));
         Drain();
     }
-    ASSERT_EQ(10u, builder->GetMade());
+    ASSERT_EQ(before + 10u, builder->GetRequested());
+    ASSERT_EQ(builder->GetRequested(), builder->GetMade());
     // Stage two runs once per surface.
     mSurface->InitialiseStageBoxObjects("");
-    EXPECT_EQ(10u, builder->GetRequested());
+    EXPECT_EQ(before + 10u, builder->GetRequested());
     mLog.Clear();
     Request(cSceneManager::P_RECALL_SCENE, Word(6), mRack->GetHandle());
     EXPECT_EQ("recalled", softControls.Status());

@@ -25,6 +25,9 @@ namespace
 class cRecordingModule : public cSceneArchiverRestorer
 {
 public:
+    // Not tied to an intermediate: the tests register it themselves.
+    cRecordingModule() : cSceneArchiverRestorer(cSceneManagerIntermediateData::STAGEBOX_TARGET, nullptr) {}
+
     void SceneReceived(const cScene& scene) override
     {
         mReports.push_back("received");
