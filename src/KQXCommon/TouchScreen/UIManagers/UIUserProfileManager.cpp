@@ -5,7 +5,9 @@
 
 cUIUserProfileManager::cUIUserProfileManager(const char* /*coreboxPrefix*/) : QObject(nullptr)
 {
+    // The signals also travel queued to the screens.
     qRegisterMetaType<eUserPermissions>("eUserPermissions");
+    qRegisterMetaType<UWORD>("UWORD");
     setObjectName(QStringLiteral("UI User Profile Manager"));
     mProfiles[0].SetToAdministrator();
 }
