@@ -305,6 +305,34 @@ TEST_F(FlickableScrollAreaTest, StepOfZeroOrLessCountsAsTwentyMilliseconds)
     EXPECT_EQ(start - 20, Vertical());
 }
 
+TEST_F(FlickableScrollAreaTest, SubPixelFlingStepsMoveOnlyTowardsTheStart)
+{
+    // One pixel in 50 ms is 20 px/s: 0.4 px per 20-ms tick, which truncation turns into a
+    // whole pixel when the value falls and into none when it rises.
+    for (int direction : {1, -1})
+    {
+        SCOPED_TRACE(direction);
+        BuildPlain();
+        mCursor = QPoint(0, 0);
+        DragDown(30);
+        mCursor = QPoint(0, direction);
+        Tick(50);
+        Mouse(RELEASE, {50, 55});
+        const int start = Vertical();
+        Tick();
+        EXPECT_EQ(direction > 0 ? start - 1 : start, Vertical());
+    }
+}
+
+TEST_F(FlickableScrollAreaTest, ContentGrownLaterCanBeScrolledToItsEnd)
+{
+    BuildPlain(QSize(200, 200));
+    ASSERT_EQ(0, mArea->verticalScrollBar()->maximum());
+    mArea->widget()->resize(200, 1000);
+    EXPECT_EQ(QSize(200, 1000), mArea->GetOverlayWidget()->size());
+    EXPECT_GE(mArea->verticalScrollBar()->maximum(), 800);
+}
+
 TEST_F(FlickableScrollAreaTest, PressStopsAFlingAndReachesTheControl)
 {
     BuildPlain();
@@ -405,6 +433,7 @@ TEST_F(FlickablePermissionTest, WithoutAManagerTapsAreRefusedWithThePopupEachTim
 {
     BuildGuarded();
     EXPECT_TRUE(mGuarded->IsPermissionMissing());
+    Mouse(QEvent::MouseButtonDblClick, {50, 25});
     Tap({50, 25});
     EXPECT_TRUE(mControl->mEvents.empty());
     cPopupMessage* popup = Popup();
