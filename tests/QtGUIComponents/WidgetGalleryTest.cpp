@@ -1,5 +1,7 @@
 #include "GalleryPage.h"
 
+#include "KQXQtGUIComponents/FormFramework/PopupMessage.h"
+
 #include "QtGUIComponents/Widgets/ListSelectionPopup.h"
 #include "QtGUIComponents/Widgets/ListSelectionWidget.h"
 #include "QtGUIComponents/Widgets/ListboxWidget.h"
@@ -164,6 +166,35 @@ TEST_F(WidgetGalleryTest, OpenListSelectionPopupLiesOverItsBackdrop)
     const int rowsTop = popup.top() + 5 + 4;
     EXPECT_EQ(selected, At(*page, image, open, popup.left() + 15, rowsTop + row + 10));
     EXPECT_NE(selected, At(*page, image, open, popup.left() + 15, rowsTop + 10));
+}
+
+TEST_F(WidgetGalleryTest, ScrollAreasShowTheirContentBarsAndRefusalPopup)
+{
+    QImage image;
+    std::unique_ptr<cGalleryPage> page = Grab(&MakeScrollAreaGalleryPage, image);
+    const QString dragged = QStringLiteral("Dragged 20 px left");
+    // 40-px bands, blue first, moved 20 px to the left.
+    EXPECT_EQ(QColor(60, 120, 200), At(*page, image, dragged, 10, 60));
+    EXPECT_EQ(QColor(230, 230, 230), At(*page, image, dragged, 25, 60));
+    EXPECT_EQ(QColor(60, 120, 200), At(*page, image, dragged, 65, 60));
+    const QString bars = QStringLiteral("Bars at the end and at the start");
+    const QColor handle(185, 185, 190);
+    const QColor groove(30, 30, 32);
+    EXPECT_EQ(handle, At(*page, image, bars, 4, 105));
+    EXPECT_EQ(groove, At(*page, image, bars, 4, 50));
+    EXPECT_EQ(handle, At(*page, image, bars, 20 + 14, 4));
+    EXPECT_EQ(groove, At(*page, image, bars, 20 + 100, 4));
+
+    std::unique_ptr<cGalleryPage> flickable = Grab(&MakeFlickableScrollAreaGalleryPage, image);
+    const QString refused = QStringLiteral("Refused tap");
+    const cPopupMessage* popup = flickable->StateWidget(refused)->findChild<cPopupMessage*>();
+    ASSERT_NE(nullptr, popup);
+    ASSERT_TRUE(popup->IsDisplayed());
+    const QRect rect = popup->GetGeometry();
+    EXPECT_EQ(QPoint((790 - rect.width()) / 2, (600 - rect.height()) / 2), rect.topLeft());
+    // The panel stands undimmed on the backdrop that dims the white form.
+    EXPECT_EQ(QColor(128, 128, 128), At(*flickable, image, refused, rect.left() + 3, rect.center().y()));
+    EXPECT_NEAR(102, At(*flickable, image, refused, 700, 50).red(), 2);
 }
 
 TEST_F(WidgetGalleryTest, BlockingBackdropDimsWhatLiesBelow)

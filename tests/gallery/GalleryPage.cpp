@@ -59,5 +59,7 @@ QList<sGalleryPageMaker> GalleryPages()
         {QStringLiteral("LayeredWidgetLayout"), &MakeLayeredWidgetLayoutGalleryPage},
         {QStringLiteral("Listbox"), &MakeListboxGalleryPage},
         {QStringLiteral("ListSelection"), &MakeListSelectionGalleryPage},
+        {QStringLiteral("ScrollArea"), &MakeScrollAreaGalleryPage},
+        {QStringLiteral("FlickableScrollArea"), &MakeFlickableScrollAreaGalleryPage},
     };
 }

@@ -41,6 +41,8 @@ cGalleryPage* MakeColouredWidgetGalleryPage();
 cGalleryPage* MakeLayeredWidgetLayoutGalleryPage();
 cGalleryPage* MakeListboxGalleryPage();
 cGalleryPage* MakeListSelectionGalleryPage();
+cGalleryPage* MakeScrollAreaGalleryPage();
+cGalleryPage* MakeFlickableScrollAreaGalleryPage();
 
 // List boxes need the font table and pictures: installs the gallery's own at scale 1 unless
 // there are some already.

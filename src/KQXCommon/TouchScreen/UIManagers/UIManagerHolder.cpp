@@ -1,5 +1,7 @@
 #include "KQXCommon/TouchScreen/UIManagers/UIManagerHolder.h"
 
+#include "KQXCommon/TouchScreen/UIManagers/UIUserProfileManager.h"
+
 #include <mutex>
 
 namespace
@@ -33,9 +35,16 @@ void cUIManagerHolder::DeleteInstance()
     delete holder;
 }
 
+cUIManagerHolder::~cUIManagerHolder()
+{
+    delete mUserProfileManager;
+}
+
 void cUIManagerHolder::InitialEnquiryComplete()
 {
     mInitialEnquiryComplete = true;
+    if (mUserProfileManager == nullptr)
+        mUserProfileManager = new cUIUserProfileManager("");
 }
 
 void cUIManagerHolder::CreateImageCaches()

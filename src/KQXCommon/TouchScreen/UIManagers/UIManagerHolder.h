@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class cUIUserProfileManager;
+
 // Holds the touch-screen's UI managers for one application life. Created on first use;
 // the managers themselves appear once the connected system has answered.
 class cUIManagerHolder : public QObject
@@ -18,6 +20,9 @@ public:
     void CreateImageCaches();
     int GetImageCacheGeneration() const { return mImageCacheGeneration; }
 
+    // Null until the initial enquiry is complete; owned by the holder.
+    cUIUserProfileManager* GetUserProfileManager() const { return mUserProfileManager; }
+
     void UpdateMixerConfiguration(bool rebuild);
     void UpdateInputConfiguration();
 
@@ -27,8 +32,9 @@ signals:
 
 private:
     cUIManagerHolder() = default;
-    ~cUIManagerHolder() override = default;
+    ~cUIManagerHolder() override;
 
     bool mInitialEnquiryComplete = false;
     int mImageCacheGeneration = 0;
+    cUIUserProfileManager* mUserProfileManager = nullptr;
 };
