@@ -32,6 +32,8 @@ QPointF FirstTouchScreenPos(QEvent* event)
 cDragAndDropFramework::cDragAndDropFramework(QObject* parent)
     : QObject(parent), mListener(new cReceiverLayoutListener(this))
 {
+    // The source signals may be connected queued and watched by name.
+    qRegisterMetaType<cDragSource*>();
 }
 
 cDragAndDropFramework::~cDragAndDropFramework()
