@@ -50,7 +50,7 @@ int cDragAndDropListboxWidget::DecodeRow(const QMimeData* data)
 int cDragAndDropListboxWidget::AcceptableDraggedRow(const QDropEvent* event) const
 {
     // Another program could drop anything here; only rows of our own lists are taken.
-    const cDragAndDropListboxWidget* from = qobject_cast<const cDragAndDropListboxWidget*>(event->source());
+    const cDragAndDropListboxWidget* from = qobject_cast<const cDragAndDropListboxWidget*>(GetDragOrigin(event));
     if (from == nullptr || from == this)
         return -1;
     const int row = DecodeRow(event->mimeData());
@@ -91,6 +91,11 @@ void cDragAndDropListboxWidget::TouchUpdate(QPoint p)
 Qt::DropAction cDragAndDropListboxWidget::ExecDrag(QDrag* drag)
 {
     return drag->exec(Qt::CopyAction);
+}
+
+QObject* cDragAndDropListboxWidget::GetDragOrigin(const QDropEvent* event) const
+{
+    return event->source();
 }
 
 void cDragAndDropListboxWidget::SetScrollState(int index, int pixelsOffset)

@@ -50,6 +50,8 @@ public:
 protected:
     // Runs Qt's drag loop; returns when the drag has ended.
     virtual Qt::DropAction ExecDrag(QDrag* drag);
+    // The object that started the drag: a widget of this program, null for another program.
+    virtual QObject* GetDragOrigin(const QDropEvent* event) const;
 
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
