@@ -59,5 +59,8 @@ QList<sGalleryPageMaker> GalleryPages()
         {QStringLiteral("LayeredWidgetLayout"), &MakeLayeredWidgetLayoutGalleryPage},
         {QStringLiteral("Listbox"), &MakeListboxGalleryPage},
         {QStringLiteral("ListSelection"), &MakeListSelectionGalleryPage},
+        {QStringLiteral("DragAndDrop"), &MakeDragAndDropGalleryPage},
+        {QStringLiteral("DragAndDropListbox"), &MakeDragAndDropListboxGalleryPage},
+        {QStringLiteral("FlickablePager"), &MakeFlickablePagerGalleryPage},
     };
 }
