@@ -163,6 +163,15 @@ TEST_F(DragAndDropListboxTest, TheRowTravelsAsTwoBytesHighFirst)
     list->TouchUpdate(QPoint(100, 190));
     ASSERT_EQ(list->mDraggedData.size(), 1);
     EXPECT_EQ(list->mDraggedData.first(), QByteArray("\x00\x02", 2));
+    // Row 258 of a long list, scrolled to it, travels as 01 02.
+    auto longList = MakeDragList(300);
+    longList->SetScrollState(-1, 258 * kItemHeight);
+    ASSERT_EQ(longList->GetPixelsOffset(), 258 * kItemHeight);
+    longList->mDragEnabled = true;
+    longList->TouchBegin(QPoint(60, 10));
+    longList->TouchUpdate(QPoint(20, 10));
+    ASSERT_EQ(longList->mDraggedData.size(), 1);
+    EXPECT_EQ(longList->mDraggedData.first(), QByteArray("\x01\x02", 2));
     auto empty = MakeDragList(0);
     empty->mDragEnabled = true;
     empty->TouchBegin(QPoint(60, 50));
