@@ -73,8 +73,9 @@ public:
     void NoReceiverHovered() override { mLog->append(QStringLiteral("NoReceiverHovered")); }
     void Dropped(cDropReceiver* receiver) override
     {
-        mLog->append(QStringLiteral("Dropped ") +
-                     (receiver != nullptr ? static_cast<cTestReceiver*>(receiver)->objectName() : QStringLiteral("null")));
+        const QString name =
+            receiver != nullptr ? static_cast<cTestReceiver*>(receiver)->objectName() : QStringLiteral("null");
+        mLog->append(QStringLiteral("Dropped ") + name);
     }
     bool IsDragEnabled() override { return mEnabled; }
 

@@ -11,8 +11,11 @@ void cDragAndDropListboxBoxWidget::RebuildPixmaps()
 {
     cListboxBoxWidget::RebuildPixmaps();
     const QSize size = mDefaultItemPixmap.size();
-    mOverwriteItemPixmap = size.isEmpty() ? QPixmap()
-                                          : cGraphicsFactory::Instance()->GetListboxItem(size, QStringLiteral("OVERWRITE"));
+    // A box not laid out yet has no rows to draw.
+    if (size.isEmpty())
+        mOverwriteItemPixmap = QPixmap();
+    else
+        mOverwriteItemPixmap = cGraphicsFactory::Instance()->GetListboxItem(size, QStringLiteral("OVERWRITE"));
 }
 
 const QPixmap* cDragAndDropListboxBoxWidget::GetItemBackground(int index, cAbstractListItem* item, bool& selected,
