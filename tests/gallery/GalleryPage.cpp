@@ -61,5 +61,8 @@ QList<sGalleryPageMaker> GalleryPages()
         {QStringLiteral("ListSelection"), &MakeListSelectionGalleryPage},
         {QStringLiteral("ScrollArea"), &MakeScrollAreaGalleryPage},
         {QStringLiteral("FlickableScrollArea"), &MakeFlickableScrollAreaGalleryPage},
+        {QStringLiteral("DragAndDrop"), &MakeDragAndDropGalleryPage},
+        {QStringLiteral("DragAndDropListbox"), &MakeDragAndDropListboxGalleryPage},
+        {QStringLiteral("FlickablePager"), &MakeFlickablePagerGalleryPage},
     };
 }

@@ -43,6 +43,9 @@ cGalleryPage* MakeListboxGalleryPage();
 cGalleryPage* MakeListSelectionGalleryPage();
 cGalleryPage* MakeScrollAreaGalleryPage();
 cGalleryPage* MakeFlickableScrollAreaGalleryPage();
+cGalleryPage* MakeDragAndDropGalleryPage();
+cGalleryPage* MakeDragAndDropListboxGalleryPage();
+cGalleryPage* MakeFlickablePagerGalleryPage();
 
 // List boxes need the font table and pictures: installs the gallery's own at scale 1 unless
 // there are some already.

@@ -64,6 +64,7 @@ public:
             fill = QColor(235, 150, 40);
         else if (style == QLatin1String("TOUCHED"))
             fill = QColor(95, 98, 106);
+        else if (style == QLatin1String("OVERWRITE")) fill = QColor(160, 45, 45);
         else if (style == QLatin1String("INACTIVE"))
             fill = QColor(26, 26, 28);
         return Rounded(size, fill, QColor(0, 0, 0), 3.0);

@@ -1,0 +1,10 @@
+#include "QtGUIComponents/Widgets/DraggableWidget.h"
+
+cDraggableWidget::cDraggableWidget(QWidget* parent) : QWidget(parent)
+{
+}
+
+QRect cDraggableWidget::GetDropRect()
+{
+    return geometry();
+}
