@@ -59,5 +59,11 @@ QList<sGalleryPageMaker> GalleryPages()
         {QStringLiteral("LayeredWidgetLayout"), &MakeLayeredWidgetLayoutGalleryPage},
         {QStringLiteral("Listbox"), &MakeListboxGalleryPage},
         {QStringLiteral("ListSelection"), &MakeListSelectionGalleryPage},
+        {QStringLiteral("Image"), &MakeImageGalleryPage},
+        {QStringLiteral("LED"), &MakeLEDGalleryPage},
+        {QStringLiteral("ComboBox"), &MakeComboBoxGalleryPage},
+        {QStringLiteral("LabeledComponent"), &MakeLabeledComponentGalleryPage},
+        {QStringLiteral("Calendar"), &MakeCalendarGalleryPage},
+        {QStringLiteral("Switch"), &MakeSwitchGalleryPage},
     };
 }

@@ -41,6 +41,12 @@ cGalleryPage* MakeColouredWidgetGalleryPage();
 cGalleryPage* MakeLayeredWidgetLayoutGalleryPage();
 cGalleryPage* MakeListboxGalleryPage();
 cGalleryPage* MakeListSelectionGalleryPage();
+cGalleryPage* MakeImageGalleryPage();
+cGalleryPage* MakeLEDGalleryPage();
+cGalleryPage* MakeComboBoxGalleryPage();
+cGalleryPage* MakeLabeledComponentGalleryPage();
+cGalleryPage* MakeCalendarGalleryPage();
+cGalleryPage* MakeSwitchGalleryPage();
 
 // List boxes need the font table and pictures: installs the gallery's own at scale 1 unless
 // there are some already.

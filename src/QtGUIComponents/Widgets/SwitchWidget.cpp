@@ -18,6 +18,9 @@ constexpr int kNearMargin = 20;
 
 cSwitchWidget::cSwitchWidget(QWidget* parent) : cSwitchControlWidget(parent)
 {
+    // States set on a driver's thread reach the GUI thread queued, by the type's name.
+    static const int sStateType = qRegisterMetaType<UBYTE>("UBYTE");
+    Q_UNUSED(sStateType);
     resize(1, 1);
     connect(this, &cSwitchWidget::StateChangedSignal, this, &cSwitchWidget::StateChangeReceived);
 }
