@@ -2,6 +2,8 @@
 
 #include "KQXQtGUIComponents/FormFramework/PopupMessage.h"
 
+#include "QtGUIComponents/Widgets/CalendarCellWidget.h"
+#include "QtGUIComponents/Widgets/CalendarWidget.h"
 #include "QtGUIComponents/Widgets/ListSelectionPopup.h"
 #include "QtGUIComponents/Widgets/ListSelectionWidget.h"
 #include "QtGUIComponents/Widgets/ListboxWidget.h"
@@ -208,5 +210,48 @@ TEST_F(WidgetGalleryTest, BlockingBackdropDimsWhatLiesBelow)
     EXPECT_EQ(QColor(Qt::white), At(*page, image, "Form and panel on layer 2", 300, 200));
     // The popup itself lies above its backdrop.
     EXPECT_EQ(QColor(235, 235, 235), At(*page, image, "Blocking popup on layer 13", 190, 120));
+}
+
+TEST_F(WidgetGalleryTest, CalendarCellsShowTheirStates)
+{
+    QImage image;
+    std::unique_ptr<cGalleryPage> page = Grab(&MakeCalendarGalleryPage, image);
+    const QColor ground(236, 236, 236);
+    struct sCase
+    {
+        QString mState;
+        int mDay;
+        QColor mFill;
+    };
+    const QString look1 = QStringLiteral("Look 1, March 2020, days before the 5th out of range");
+    const QString look0 = QStringLiteral("Look 0, Sunday first, February 2021");
+    const sCase cases[] = {
+        {look1, 15, QColor(0, 174, 239)}, {look1, 16, QColor(82, 84, 83)}, {look1, 2, ground},
+        {look0, 10, QColor(255, 0, 0)},   {look0, 11, QColor(0, 0, 0)},
+    };
+    for (const sCase& c : cases)
+    {
+        const cCalendarWidget* calendar = qobject_cast<cCalendarWidget*>(page->StateWidget(c.mState));
+        ASSERT_NE(nullptr, calendar);
+        const QRect cell = calendar->GetCell(calendar->GetFirstDayOffset() + c.mDay - 1)->geometry();
+        // Beside the day number, inside the outline.
+        EXPECT_EQ(c.mFill, At(*page, image, c.mState, cell.x() + 8, cell.y() + 8)) << c.mDay;
+    }
+    // An empty cell shows nothing of its own.
+    const cCalendarWidget* calendar = qobject_cast<cCalendarWidget*>(page->StateWidget(look1));
+    const QRect empty = calendar->GetCell(0)->geometry();
+    EXPECT_EQ(ground, At(*page, image, look1, empty.center().x(), empty.center().y()));
+}
+
+TEST_F(WidgetGalleryTest, LitLampsAreBrighterThanDarkOnes)
+{
+    QImage image;
+    std::unique_ptr<cGalleryPage> page = Grab(&MakeLEDGalleryPage, image);
+    const QColor on = At(*page, image, "Green, on", 9, 9);
+    const QColor off = At(*page, image, "Green, off", 9, 9);
+    EXPECT_GT(on.green(), 200);
+    EXPECT_LT(off.green(), on.green() - 40);
+    EXPECT_EQ(QColor(236, 236, 236), At(*page, image, "Green, on", 0, 0));
+    EXPECT_EQ(QColor(40, 110, 200), At(*page, image, "Image pair, inverted, given false", 8, 8));
 }
 } // namespace

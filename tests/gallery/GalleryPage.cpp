@@ -64,5 +64,11 @@ QList<sGalleryPageMaker> GalleryPages()
         {QStringLiteral("DragAndDrop"), &MakeDragAndDropGalleryPage},
         {QStringLiteral("DragAndDropListbox"), &MakeDragAndDropListboxGalleryPage},
         {QStringLiteral("FlickablePager"), &MakeFlickablePagerGalleryPage},
+        {QStringLiteral("Image"), &MakeImageGalleryPage},
+        {QStringLiteral("LED"), &MakeLEDGalleryPage},
+        {QStringLiteral("ComboBox"), &MakeComboBoxGalleryPage},
+        {QStringLiteral("LabeledComponent"), &MakeLabeledComponentGalleryPage},
+        {QStringLiteral("Calendar"), &MakeCalendarGalleryPage},
+        {QStringLiteral("Switch"), &MakeSwitchGalleryPage},
     };
 }

@@ -46,6 +46,12 @@ cGalleryPage* MakeFlickableScrollAreaGalleryPage();
 cGalleryPage* MakeDragAndDropGalleryPage();
 cGalleryPage* MakeDragAndDropListboxGalleryPage();
 cGalleryPage* MakeFlickablePagerGalleryPage();
+cGalleryPage* MakeImageGalleryPage();
+cGalleryPage* MakeLEDGalleryPage();
+cGalleryPage* MakeComboBoxGalleryPage();
+cGalleryPage* MakeLabeledComponentGalleryPage();
+cGalleryPage* MakeCalendarGalleryPage();
+cGalleryPage* MakeSwitchGalleryPage();
 
 // List boxes need the font table and pictures: installs the gallery's own at scale 1 unless
 // there are some already.

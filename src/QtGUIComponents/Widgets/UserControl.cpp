@@ -2,6 +2,7 @@
 
 #include "JXNet/Core/LogFunctions.h"
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
+#include "QtGUIComponents/Widgets/LabeledComponent.h"
 #include "QtGUIComponents/Widgets/UISettings.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -51,7 +52,7 @@ void cUserControl::UpdateConnectedGlow()
             mGlowEffect->setEnabled(false);
             // Inside a labelled component the glow goes round the label as well.
             QWidget* parent = parentWidget();
-            if (parent != nullptr && parent->inherits("cLabeledComponent"))
+            if (qobject_cast<cLabeledComponent*>(parent) != nullptr)
                 parent->setGraphicsEffect(mGlowEffect);
             else
                 setGraphicsEffect(mGlowEffect);
