@@ -12,7 +12,7 @@ class cJXCCFormat : public QObject
 {
     Q_OBJECT
 public:
-    enum eJXCCType
+    enum eJXCCType : int32_t
     {
         NO_UNITS = 0,
         GAIN_OFFSET_DB = 1,
@@ -35,7 +35,7 @@ public:
         DERIVED_TYPE = 18,
     };
     Q_ENUM(eJXCCType)
-    enum eJXCCTypeDecimalPlaces
+    enum eJXCCTypeDecimalPlaces : int32_t
     {
         NO_DECIMAL_PLACES = 0,
         ONE_DECIMAL_PLACE = 1,
