@@ -59,5 +59,8 @@ QList<sGalleryPageMaker> GalleryPages()
         {QStringLiteral("LayeredWidgetLayout"), &MakeLayeredWidgetLayoutGalleryPage},
         {QStringLiteral("Listbox"), &MakeListboxGalleryPage},
         {QStringLiteral("ListSelection"), &MakeListSelectionGalleryPage},
+        {QStringLiteral("InfiniteRotary"), &MakeInfiniteRotaryGalleryPage},
+        {QStringLiteral("Histogram"), &MakeHistogramGalleryPage},
+        {QStringLiteral("ValueHover"), &MakeValueHoverGalleryPage},
     };
 }

@@ -41,6 +41,9 @@ cGalleryPage* MakeColouredWidgetGalleryPage();
 cGalleryPage* MakeLayeredWidgetLayoutGalleryPage();
 cGalleryPage* MakeListboxGalleryPage();
 cGalleryPage* MakeListSelectionGalleryPage();
+cGalleryPage* MakeInfiniteRotaryGalleryPage();
+cGalleryPage* MakeHistogramGalleryPage();
+cGalleryPage* MakeValueHoverGalleryPage();
 
 // List boxes need the font table and pictures: installs the gallery's own at scale 1 unless
 // there are some already.
