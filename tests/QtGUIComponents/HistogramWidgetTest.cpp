@@ -230,6 +230,12 @@ TEST_F(HistogramTest, ReadingsFromTheDriverThreadArePushedOnTheGuiThread)
     EXPECT_EQ(0, Samples(*histogram).Size());
     ASSERT_TRUE(WaitFor([&] { return Samples(*histogram).Size() == 100; }));
     EXPECT_DOUBLE_EQ(19.5, Samples(*histogram).At(99));
+
+    // The driver names its meter from its thread too; the name is set on the GUI thread.
+    std::thread naming([meter] { meter->SetControlName("Pr Meter 01"); });
+    naming.join();
+    EXPECT_TRUE(histogram->objectName().isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return histogram->objectName() == QStringLiteral("Pr Meter 01"); }));
 }
 
 TEST_F(HistogramTest, AnnouncesItsDeletionFirst)

@@ -1,5 +1,7 @@
 #include "QtGUIComponents/Widgets/MeterWidgetBase.h"
 
+#include <QThread>
+
 cMeterWidgetBase::cMeterWidgetBase(QWidget* parent) : cSquishableWidget(parent)
 {
     mSetUp = false;
@@ -17,5 +19,14 @@ void cMeterWidgetBase::EmitAboutToBeDeleted()
 
 void cMeterWidgetBase::SetControlName(const char* name)
 {
-    SetSquishName(QString::fromLatin1(name));
+    const QString text = QString::fromLatin1(name != nullptr ? name : "");
+    // Drivers name their meter from the syscall thread; the object name belongs to the GUI
+    // thread, so the naming is queued there (and dropped if the widget goes first).
+    if (QThread::currentThread() != thread())
+    {
+        QMetaObject::invokeMethod(
+            this, [this, text]() { SetSquishName(text); }, Qt::QueuedConnection);
+        return;
+    }
+    SetSquishName(text);
 }

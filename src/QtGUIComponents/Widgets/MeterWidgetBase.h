@@ -15,7 +15,7 @@ public:
     ~cMeterWidgetBase() override;
 
     void EmitAboutToBeDeleted();
-    // The widget's test name becomes the net object's name.
+    // The widget's test name becomes the net object's name; from any thread.
     void SetControlName(const char* name) override;
     // True once linked to a source; meters show an unlinked look until then.
     virtual void SetLinked(bool linked) = 0;
