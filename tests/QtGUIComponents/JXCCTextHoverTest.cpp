@@ -82,6 +82,12 @@ TEST_F(JXCCTextHoverTest, FadesInThenOutAfterTheDisplayTime)
     mAnimation->setCurrentTime(500);
     EXPECT_DOUBLE_EQ(1.0, mHover->GetOpacity());
 
+    // Another value while shown keeps it shown and starts the display time again.
+    mTimer->start(100);
+    Show(32768 + 512, 100, 20, false, true);
+    EXPECT_GT(mTimer->remainingTime(), 1000);
+    EXPECT_EQ(1.0, mAnimation->endValue().toDouble());
+
     // The timer's end: a fade from 1.0 over a second, whatever the opacity was.
     mAnimation->setCurrentTime(200);
     ASSERT_TRUE(QMetaObject::invokeMethod(mHover, "HideValue"));
