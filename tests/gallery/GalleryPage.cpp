@@ -70,5 +70,8 @@ QList<sGalleryPageMaker> GalleryPages()
         {QStringLiteral("LabeledComponent"), &MakeLabeledComponentGalleryPage},
         {QStringLiteral("Calendar"), &MakeCalendarGalleryPage},
         {QStringLiteral("Switch"), &MakeSwitchGalleryPage},
+        {QStringLiteral("InfiniteRotary"), &MakeInfiniteRotaryGalleryPage},
+        {QStringLiteral("Histogram"), &MakeHistogramGalleryPage},
+        {QStringLiteral("ValueHover"), &MakeValueHoverGalleryPage},
     };
 }

@@ -52,6 +52,9 @@ cGalleryPage* MakeComboBoxGalleryPage();
 cGalleryPage* MakeLabeledComponentGalleryPage();
 cGalleryPage* MakeCalendarGalleryPage();
 cGalleryPage* MakeSwitchGalleryPage();
+cGalleryPage* MakeInfiniteRotaryGalleryPage();
+cGalleryPage* MakeHistogramGalleryPage();
+cGalleryPage* MakeValueHoverGalleryPage();
 
 // List boxes need the font table and pictures: installs the gallery's own at scale 1 unless
 // there are some already.

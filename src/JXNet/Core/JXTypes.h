@@ -9,3 +9,5 @@ typedef uint16_t UWORD;
 typedef int16_t  SWORD;
 typedef uint32_t ULONG;
 typedef int32_t  SLONG;
+// A gain or level in 1/256 dB.
+typedef int16_t  GAIN;
