@@ -23,11 +23,13 @@
 #include "StageBox/Core/Processing/HighPassFilterDriver.h"
 #include "StageBox/Core/Processing/ParametricEQ.h"
 #include "StageBox/Core/Processing/ParametricEQDriver.h"
+#include "StageBox/Core/Processing/SideChainSelectDriver.h"
 #include "StageBox/Core/Processing/StereoImage.h"
 #include "StageBox/Core/Processing/StereoImageDriver.h"
 #include "StageBox/Core/Processing/StereoImageIntermediate.h"
 #include "StageBox/Core/StageBoxMacAddressManager.h"
 #include "StageBox/Core/VirtualSoundCheckIntermediate.h"
+#include "KQXCommon/SubscribeHelpers.h"
 #include "support/LogCapture.h"
 #include "support/RegistryFixture.h"
 
@@ -156,6 +158,12 @@ TEST_F(AudioCoreVNChangesTest, FXSendOnlyChangesResetEveryMixChannel)
 
 TEST_F(AudioCoreVNChangesTest, InputPairsLinkAndUnlinkAndANewPairStartsClean)
 {
+    // Side chains kept scene safe on both channels of pair 5 and on input 13.
+    auto gateSideChain = [this](int c) {
+        return mCore->GetInputChannel(c)->GetGateSideChainSelectDriver()->GetSideChainSelect();
+    };
+    for (int c : {10, 11, 12})
+        mCore->GetInputChannel(c)->GetGateSideChainSelectDriver()->SetSafe(1);
     const size_t first = mCore->GetQueuedLinks().size();
     SetPair(5, true);
     const auto& links = mCore->GetQueuedLinks();
@@ -166,13 +174,17 @@ TEST_F(AudioCoreVNChangesTest, InputPairsLinkAndUnlinkAndANewPairStartsClean)
     EXPECT_EQ(0, links[first].mRemove);
     ASSERT_NE(nullptr, mCore->GetStereoImageIntermediate(10));
     EXPECT_EQ(nullptr, mCore->GetVirtualSoundCheckIntermediate(11));
+    // The changed pair's side chains go back to their own channel, no longer safe, and know
+    // they are stereo now; input 13's pair did not change.
     for (int c : {10, 11})
     {
         EXPECT_EQ(1, mCore->GetInputChannel(c)->GetProcessingResent()) << c;
-        EXPECT_TRUE(mCore->GetInputChannel(c)->GetPairChanged()) << c;
+        EXPECT_EQ(0, gateSideChain(c)->GetSceneSafe()) << c;
+        EXPECT_TRUE(gateSideChain(c)->IsOwnStereo()) << c;
+        EXPECT_TRUE(gateSideChain(c)->GetSource() == gateSideChain(c)->GetOwnKey()) << c;
     }
-    EXPECT_FALSE(mCore->GetInputChannel(12)->GetPairChanged());
-    EXPECT_EQ(0, mCore->GetInputChannel(11)->GetAudioObjectsFlag());
+    EXPECT_EQ(1, gateSideChain(12)->GetSceneSafe());
+    EXPECT_FALSE(mCore->GetInputChannel(11)->GetInformEnabled());
     EXPECT_EQ(0, mCore->GetInputChannel(3)->GetProcessingResent());
 
     const size_t second = links.size();
@@ -186,7 +198,7 @@ TEST_F(AudioCoreVNChangesTest, InputPairsLinkAndUnlinkAndANewPairStartsClean)
     EXPECT_NE(nullptr, mCore->GetVirtualSoundCheckIntermediate(10));
     EXPECT_NE(nullptr, mCore->GetVirtualSoundCheckIntermediate(11));
     EXPECT_EQ(nullptr, mCore->GetStereoImageIntermediate(10));
-    EXPECT_EQ(1, mCore->GetInputChannel(11)->GetAudioObjectsFlag());
+    EXPECT_TRUE(mCore->GetInputChannel(11)->GetInformEnabled());
     // Splitting a pair resends nothing.
     EXPECT_EQ(1, mCore->GetInputChannel(10)->GetProcessingResent());
 }
@@ -219,12 +231,36 @@ TEST_F(AudioCoreVNChangesTest, AnInputPairsBlocksFollowItsStereoState)
     Drain();
     ASSERT_EQ(40, left->GetWidth());
 
-    // Split again, each channel hears only its own input and starts from the defaults.
+    // Both trims set while paired; the right one tells its follower nothing.
+    auto trim = [this](int c) {
+        return mCore->GetInputChannel(c)->GetDigitalAttenuatorDriver()->GetDigitalAttenuator();
+    };
+    cRecordingObject follower("Right Trim Follower", 4);
+    SubscribeLocal(*trim(11), follower, cDigitalAttenuator::P_ATTENUATION);
+    Drain();
+    for (int c : {10, 11})
+    {
+        cJXNetMessage m = MakeMessage(trim(c)->GetHandle(), cDigitalAttenuator::P_ATTENUATION, 2);
+        m.SetUWORD(SWORDToUWORD(-6 * 256), 0);
+        Send(m);
+    }
+    Drain();
+    ASSERT_EQ(-6 * 256, trim(11)->GetAttenuation());
+    EXPECT_TRUE(ReceivedWithMethod(follower, cDigitalAttenuator::P_ATTENUATION).empty());
+
+    // Split again, each channel hears only its own input and starts from the defaults, and
+    // the right one tells its follower.
     SetPair(5, false);
     EXPECT_FALSE(left->IsPaired());
     EXPECT_FALSE(right->IsPaired());
     EXPECT_EQ(100, left->GetWidth());
     EXPECT_EQ(all, informs(11));
+    EXPECT_EQ(0, trim(10)->GetAttenuation());
+    EXPECT_EQ(0, trim(11)->GetAttenuation());
+    Drain();
+    const std::vector<cJXNetMessage> heard = ReceivedWithMethod(follower, cDigitalAttenuator::P_ATTENUATION);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(SWORDToUWORD(0), heard.back().GetUWORD(0));
 }
 
 TEST_F(AudioCoreVNChangesTest, SceneSafesMergeGlobalFilterAndRoleAndReachTheirObjects)
