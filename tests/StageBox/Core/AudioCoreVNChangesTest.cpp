@@ -17,12 +17,16 @@
 #include "StageBox/Core/RoleManager.h"
 #include "StageBox/Core/SceneSafeManager.h"
 #include "StageBox/Core/SendSourceSelectDriver.h"
+#include "StageBox/Core/Processing/Delay.h"
 #include "StageBox/Core/Processing/DigitalAttenuator.h"
+#include "StageBox/Core/Processing/MixDelayDriver.h"
 #include "StageBox/Core/Processing/DigitalAttenuatorDriver.h"
 #include "StageBox/Core/Processing/HighPassFilter.h"
 #include "StageBox/Core/Processing/HighPassFilterDriver.h"
 #include "StageBox/Core/Processing/ParametricEQ.h"
 #include "StageBox/Core/Processing/ParametricEQDriver.h"
+#include "StageBox/Core/Processing/ProcessingOrderingSelect.h"
+#include "StageBox/Core/Processing/ProcessingOrderingSelectDriver.h"
 #include "StageBox/Core/Processing/SideChainSelectDriver.h"
 #include "StageBox/Core/Processing/StereoImage.h"
 #include "StageBox/Core/Processing/StereoImageDriver.h"
@@ -146,6 +150,58 @@ TEST_F(AudioCoreVNChangesTest, MoreMonoGroupsRebuildFromTheFirstNewGroupInTheSam
         EXPECT_GE(after[i].mOffset, mixStart) << after[i].mName;
         EXPECT_LT(after[i].mOffset, position) << after[i].mName;
     }
+}
+
+// A stereo aux pair: two strips numbered 01, Left and Right, the left one with the type's
+// name and colour manager, whose safe follows byte 427 of the pair's record; the trim
+// forwards reach existing mixes only.
+TEST_F(AudioCoreVNChangesTest, AStereoAuxPairSharesItsNumberAndOneNameManager)
+{
+    ChangeMixer([](sMixerConfigurationSettings& s) { s.mStereoAuxes = 1; });
+    const int left = 20;
+    ASSERT_EQ(CHANNEL_STRIP_STEREO_AUX, Mixer().GetChannelStripTypeFromMixNumber(left));
+    cNameColourManager* manager = mCore->GetNameColourManager(cAudioCoreVN::NCM_STEREO_AUX);
+    EXPECT_EQ(manager, mCore->GetMixChannel(left)->GetNameColourManager());
+    EXPECT_EQ(nullptr, mCore->GetMixChannel(left + 1)->GetNameColourManager());
+    EXPECT_STREQ("Digital Attenuator, Stereo Aux Channel 01 Left",
+                 mCore->GetMixChannel(left)->GetDigitalAttenuatorDriver()->GetDigitalAttenuator()->GetObjectName());
+    EXPECT_STREQ("Mix Delay, Stereo Aux Channel 01 Right",
+                 mCore->GetMixChannel(left + 1)->GetDelayDriver()->GetDelay()->GetObjectName());
+
+    cFilter filter;
+    filter.GetData()[cFilter::MIXES_OFFSET + left * cFilter::MIX_RECORD_SIZE + 427] = 1;
+    mCore->SetSceneSafes(filter, 0);
+    EXPECT_TRUE(manager->GetNameSkipFlag(false, 0));
+    EXPECT_FALSE(manager->GetNameSkipFlag(false, 1));
+
+    EXPECT_TRUE(mCore->SetMixTrimOffset(static_cast<UBYTE>(left), -256));
+    EXPECT_FALSE(mCore->SetMixTrimOffset(64, -256));
+    mCore->RefreshMixTrim(64);
+}
+
+// While the drivers are suspended an input's processing order is held: a change meanwhile
+// is taken back on resuming, and a repeated suspension keeps the first held order.
+TEST_F(AudioCoreVNChangesTest, SuspendingTheDriversHoldsTheInputsProcessingOrder)
+{
+    cProcessingOrderingSelect* order =
+        mCore->GetInputChannel(3)->GetProcessingOrderingSelectDriver()->GetProcessingOrderingSelect();
+    ASSERT_TRUE(order->GetOrder());
+    auto setOrder = [&](UBYTE value) {
+        cJXNetMessage m = MakeMessage(order->GetHandle(), cProcessingOrderingSelect::P_ORDER, 1);
+        m.SetUBYTE(value, 0);
+        Send(m);
+        Drain();
+    };
+    mCore->SetDriversSuspended(true);
+    setOrder(0);
+    mCore->SetDriversSuspended(true);
+    ASSERT_FALSE(order->GetOrder());
+    mCore->SetDriversSuspended(false);
+    EXPECT_TRUE(order->GetOrder());
+    // Not suspended: a change stays.
+    setOrder(0);
+    mCore->SetDriversSuspended(false);
+    EXPECT_FALSE(order->GetOrder());
 }
 
 TEST_F(AudioCoreVNChangesTest, FXSendOnlyChangesResetEveryMixChannel)
