@@ -132,9 +132,15 @@ TEST_F(ChannelStripTest, EachInputSafeByteReachesItsBlocks)
         {"comp", input->GetCompressorDriver()->GetCompressor()},
         {"delay", input->GetDelayDriver()->GetDelay()}};
     const std::map<int, std::vector<std::string>> cases = {
-        {486, {"trim"}},          {487, {"image"}},   {488, {"preamp"}},
-        {489, {"hpf", "lpf"}},    {490, {"insert1", "insert2"}}, {491, {"peq"}},
-        {492, {"scf", "gate", "gatesc"}}, {493, {"comp", "compsc"}}, {494, {"delay"}},
+        {486, {"trim"}},
+        {487, {"image"}},
+        {488, {"preamp"}},
+        {489, {"hpf", "lpf"}},
+        {490, {"insert1", "insert2"}},
+        {491, {"peq"}},
+        {492, {"scf", "gate", "gatesc"}},
+        {493, {"comp", "compsc"}},
+        {494, {"delay"}},
         {495, {"direct"}}};
     for (const auto& c : cases)
     {
