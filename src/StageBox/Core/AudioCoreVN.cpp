@@ -265,7 +265,7 @@ cAudioCoreVN::cAudioCoreVN(cUSBManager* usbManager, cDSPManager* dspManager, cNo
         mInputChannels[c] = new cInputChannel(static_cast<UBYTE>(c), storage, mFPGAInputProc, mFPGADelayUnit,
                                               mChannelMapper);
         if (c % 2 == 1 && input.mStereo[c / 2] != 0)
-            mInputChannels[c]->SetAudioObjectsFlag(0);
+            mInputChannels[c]->SetInformEnabled(false);
     }
     BuildInputProcessing();
     // 36-40
@@ -554,7 +554,7 @@ void cAudioCoreVN::MixerConfigurationChanged(sMixerConfigurationSettings old)
 
     for (cInputChannel* channel : mInputChannels)
         if (channel != nullptr)
-            channel->MixerConfigurationChanged();
+            channel->RouteSideChains();
     if (mSceneSafeManager != nullptr)
         mSceneSafeManager->MixerConfigurationChanged();
     if (mRoleManager != nullptr)
@@ -594,20 +594,28 @@ void cAudioCoreVN::InputConfigurationChanged(sInputConfigurationSettings old)
         mChannelSelectorManager->InputConfigurationChanged();
     for (cInputChannel* channel : mInputChannels)
         if (channel != nullptr)
-            channel->InputConfigurationChanged();
+            channel->StereoConfigurationChanged();
     if (mAutoMicMixer != nullptr)
         mAutoMicMixer->InputConfigurationChanged();
     for (cMixChannel* channel : mMixChannels)
         if (channel != nullptr)
-            channel->InputConfigurationChanged();
+            channel->RouteSideChain();
     for (int pair = 0; pair < sInputConfigurationSettings::NUMBER_OF_PAIRS; ++pair)
     {
         const bool changed = old.mStereo[pair] != now.mStereo[pair];
+        const bool split = changed && now.mStereo[pair] == 0;
         if (changed && mInputChannels[2 * pair + 1] != nullptr)
-            mInputChannels[2 * pair + 1]->SetAudioObjectsFlag(now.mStereo[pair] != 0 ? 0 : 1);
+            mInputChannels[2 * pair + 1]->SetInformEnabled(split);
         for (int side = 2 * pair; side <= 2 * pair + 1; ++side)
-            if (mInputChannels[side] != nullptr)
-                mInputChannels[side]->SetPairChanged(changed);
+        {
+            if (mInputChannels[side] == nullptr)
+                continue;
+            // A split pair leaves neither side with the pair's settings; the right side
+            // informs again first, so its followers hear its defaults.
+            if (split)
+                mInputChannels[side]->ResetAllBlocks();
+            mInputChannels[side]->ResetSideChains(changed);
+        }
     }
     // A new pair starts from the first channel's processing and without preamp options.
     for (int pair = 0; pair < sInputConfigurationSettings::NUMBER_OF_PAIRS; ++pair)

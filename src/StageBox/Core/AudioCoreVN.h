@@ -144,6 +144,10 @@ public:
     void SetInputInsert1State(UBYTE input, UBYTE assigned, UBYTE internalReturn);
     void SetInputInsert2State(UBYTE input, UBYTE assigned, UBYTE internalReturn);
     void SetMixInsertState(UBYTE mix, UBYTE assigned, UBYTE internalReturn);
+    // The channel mapper's own gain into a mix's trim word, and the stored trim back; true
+    // when the mix channel exists and took the gain.
+    bool SetMixTrimOffset(UBYTE mix, SWORD gain);
+    void RefreshMixTrim(UBYTE mix);
     cDirectOutputGlobal* GetDirectOutputGlobal() const { return mDirectOutputGlobal; }
     // From the channel mapper's FX source state: whether FX unit n's returns reach the mix.
     void SetFXMixerFlag(UBYTE fxUnit, UBYTE flag);

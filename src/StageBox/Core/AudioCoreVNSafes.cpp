@@ -283,12 +283,18 @@ void cAudioCoreVN::SetDriversSuspended(bool suspended)
 {
     const bool changed = suspended != mDriversSuspended;
     mDriversSuspended = suspended;
-    // The graphic EQs keep their state aside while the drivers are suspended and take it
-    // back when they resume; a repeated call must not put back an older copy.
+    // The processing orders and graphic EQs keep their state aside while the drivers are
+    // suspended and take it back when they resume; a repeated call must not put back an
+    // older copy.
     if (changed)
+    {
+        for (cInputChannel* input : mInputChannels)
+            if (input != nullptr)
+                input->HoldProcessingOrder(suspended);
         for (cMixChannel* mix : mMixChannels)
             if (mix != nullptr)
                 mix->HoldGraphicEQ(suspended);
+    }
     // The rack's USB drivers follow the manager's suspension; the engine objects read it here.
 }
 
@@ -308,6 +314,20 @@ void cAudioCoreVN::SetMixInsertState(UBYTE mix, UBYTE assigned, UBYTE internalRe
 {
     if (mix < MIX_CHANNELS && mMixChannels[mix] != nullptr)
         mMixChannels[mix]->SetInsert(assigned, internalReturn);
+}
+
+bool cAudioCoreVN::SetMixTrimOffset(UBYTE mix, SWORD gain)
+{
+    if (mix >= MIX_CHANNELS || mMixChannels[mix] == nullptr)
+        return false;
+    mMixChannels[mix]->WriteAttenuatorGain(gain);
+    return true;
+}
+
+void cAudioCoreVN::RefreshMixTrim(UBYTE mix)
+{
+    if (mix < MIX_CHANNELS && mMixChannels[mix] != nullptr)
+        mMixChannels[mix]->RewriteAttenuator();
 }
 
 void cAudioCoreVN::SetLocalLinksSuppressed(bool suppressed)

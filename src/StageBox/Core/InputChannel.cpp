@@ -77,6 +77,10 @@ cInputChannel::cInputChannel(UBYTE index, cNonVolatileStorageManager* storage, c
     mProcessingOrderingSelect = new cProcessingOrderingSelectDriver(
         named("Processing Ordering Select, Input Channel %02d"), storage, inputProc, index);
     mDelay = new cInputDelayDriver(named("Delay, Input Channel %02d"), index, storage, delayUnit);
+    // The drivers' constructors queued their writes; send them now rather than on the next
+    // service round.
+    if (inputProc != nullptr)
+        inputProc->ServiceManager();
 }
 
 cInputChannel::~cInputChannel()
@@ -99,18 +103,59 @@ cInputChannel::~cInputChannel()
     delete mPreampModel;
 }
 
-void cInputChannel::SetAudioObjectsFlag(UBYTE flag)
+void cInputChannel::SetInformEnabled(bool enabled)
 {
-    mAudioObjectsFlag = flag;
+    mInformEnabled = enabled;
     cAudioObject* const objects[] = {mDigitalAttenuator->GetDigitalAttenuator(), mHighPassFilter->GetHighPassFilter(),
                                      mLowPassFilter->GetParametricEQ(), mGateSideChainFilter->GetParametricEQ(),
                                      mGate->GetGate(), mParametricEQ->GetParametricEQ(), mCompressor->GetCompressor(),
                                      mDelay->GetDelay()};
     for (cAudioObject* object : objects)
-        object->SetInformEnabled(flag != 0);
+        object->SetInformEnabled(enabled);
 }
 
-void cInputChannel::InputConfigurationChanged()
+void cInputChannel::ResetAllBlocks()
+{
+    mPreampModel->Reset();
+    mParametricEQ->Reset();
+    mDigitalAttenuator->Reset();
+    mStereoImage->Reset();
+    mHighPassFilter->Reset();
+    mLowPassFilter->Reset();
+    mGateSideChainFilter->Reset();
+    mGate->Reset();
+    mCompressor->Reset();
+    mDirectOutput->ResetToDefaults();
+    mInsert1->ResetToDefaults();
+    mInsert2->ResetToDefaults();
+    mDelay->Reset();
+    mProcessingOrderingSelect->Reset();
+}
+
+void cInputChannel::ResetSideChains(bool pairChanged)
+{
+    if (pairChanged)
+    {
+        mGateSideChainSelect->ResetSideChain();
+        mCompressorSideChainSelect->ResetSideChain();
+        return;
+    }
+    mCompressorSideChainSelect->IdentifyAndRoute();
+    mGateSideChainSelect->IdentifyAndRoute();
+}
+
+void cInputChannel::RouteSideChains()
+{
+    mCompressorSideChainSelect->Route();
+    mGateSideChainSelect->Route();
+}
+
+void cInputChannel::HoldProcessingOrder(bool hold)
+{
+    mProcessingOrderingSelect->SetHold(hold);
+}
+
+void cInputChannel::StereoConfigurationChanged()
 {
     mDirectOutput->InputConfigurationChanged();
     mStereoImage->StereoConfigurationChanged();

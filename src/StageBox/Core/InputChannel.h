@@ -28,13 +28,23 @@ public:
     cInputChannel(const cInputChannel&) = delete;
     cInputChannel& operator=(const cInputChannel&) = delete;
 
-    // Sets the inform flag of each of the channel's audio objects: while it is 0 (the right
+    // Sets the inform flag of each of the channel's audio objects: while it is off (the right
     // channel of a stereo pair) they still take and apply every value but tell nobody.
-    void SetAudioObjectsFlag(UBYTE flag);
-    UBYTE GetAudioObjectsFlag() const { return mAudioObjectsFlag; }
-    void MixerConfigurationChanged() {}
+    void SetInformEnabled(bool enabled);
+    bool GetInformEnabled() const { return mInformEnabled; }
+    // Every block back to its defaults: a pair that splits leaves neither side with the
+    // pair's settings.
+    void ResetAllBlocks();
+    // Both side-chain selects: back to the channel itself when the pair changed, else
+    // identified again and routed.
+    void ResetSideChains(bool pairChanged);
+    // The mixer's layout changed: the side-chain sources are routed again.
+    void RouteSideChains();
     // The blocks that depend on whether the channel's pair is stereo look again.
-    void InputConfigurationChanged();
+    void StereoConfigurationChanged();
+    // Held while the rack's hardware drivers are suspended; the hardware keeps the order
+    // it had.
+    void HoldProcessingOrder(bool hold);
     // Where the blocks' flags sit in an input's scene-safe record.
     enum : int
     {
@@ -53,8 +63,6 @@ public:
     // each block takes its flag from it.
     void SetSceneSafes(const UBYTE* record);
     const UBYTE* GetSceneSafes() const { return mSceneSafes; }
-    void SetPairChanged(bool changed) { mPairChanged = changed; }
-    bool GetPairChanged() const { return mPairChanged; }
     // Sends every processing setting to the drivers again.
     void ResendProcessing() { ++mProcessingResent; }
     int GetProcessingResent() const { return mProcessingResent; }
@@ -90,9 +98,8 @@ private:
     cFPGAInputProc* mInputProc;
     cFPGADelayUnit* mDelayUnit;
     cChannelMapper* mChannelMapper;
-    UBYTE mAudioObjectsFlag = 1;
+    bool mInformEnabled = true;
     const UBYTE* mSceneSafes = nullptr;
-    bool mPairChanged = false;
     int mProcessingResent = 0;
     // The blocks the channel's intermediates and its stereo pair link to, in the order they
     // are built.

@@ -1,5 +1,6 @@
 #include "StageBox/Core/MixChannel.h"
 
+#include "KQXCommon/NameColourManager.h"
 #include "StageBox/Core/FPGAMixProc.h"
 #include "StageBox/Core/Patching/InsertDriver.h"
 #include "StageBox/Core/Processing/CompressorDriver.h"
@@ -54,6 +55,10 @@ cMixChannel::cMixChannel(UBYTE mixNumber, cNameColourManager* nameColourManager,
                                 cInsertDriver::MixReturnAddress(mixNumber), cInsertDriver::MixThroughAddress(mixNumber),
                                 forceDefaults);
     mDelay = new cMixDelayDriver(named("Mix Delay"), mixNumber, storage, delayUnit, forceDefaults);
+    // The drivers' constructors queued their writes; send them now rather than on the next
+    // service round.
+    if (mixProc != nullptr)
+        mixProc->ServiceManager();
 }
 
 cMixChannel::~cMixChannel()
@@ -84,6 +89,39 @@ void cMixChannel::SetSceneSafes(const UBYTE* record)
     mCompressorSideChainSelect->SetSafe(record[SAFE_COMPRESSOR]);
     mDelay->SetSafe(record[SAFE_DELAY]);
     mGraphicEQ->SetSceneSafe(record[SAFE_GRAPHIC_EQ]);
+    if (mNameColourManager != nullptr && mNumberInType < mNameColourManager->GetNumberOfChannels())
+        mNameColourManager->SetSafe(mNumberInType, record[SAFE_NAME_COLOUR] != 0);
+}
+
+void cMixChannel::RouteSideChain()
+{
+    mCompressorSideChainSelect->Route();
+}
+
+void cMixChannel::ResetAllBlocks()
+{
+    mDigitalAttenuator->Reset();
+    mParametricEQ->Reset();
+    mGraphicEQ->Reset();
+    mCompressor->Reset();
+    mCompressorSideChainSelect->ResetSideChain();
+    mInsert->ResetToDefaults();
+    mDelay->Reset();
+}
+
+void cMixChannel::WriteAttenuatorGain(SWORD gain)
+{
+    mDigitalAttenuator->WriteGainDirect(gain);
+}
+
+void cMixChannel::WriteAttenuatorUnity()
+{
+    mDigitalAttenuator->WriteGainDirect(0);
+}
+
+void cMixChannel::RewriteAttenuator()
+{
+    mDigitalAttenuator->Reapply();
 }
 
 void cMixChannel::SetInsert(UBYTE assigned, UBYTE internalReturn)

@@ -27,7 +27,15 @@ public:
 
     // Parameters go back to their defaults when the channel was rebuilt for another kind.
     bool IsReset() const { return mMixNumber >= mFirstResetMixNumber; }
-    void InputConfigurationChanged() {}
+    // The inputs' stereo layout changed: the side-chain source is routed again.
+    void RouteSideChain();
+    // Every block back to its defaults.
+    void ResetAllBlocks();
+    // A gain of the caller's own into the trim word, the stored state untouched.
+    void WriteAttenuatorGain(SWORD gain);
+    void WriteAttenuatorUnity();
+    // The trim word back to the stored state (off when muted).
+    void RewriteAttenuator();
     // Where the blocks' flags sit in a mix's scene-safe record.
     enum : int
     {
@@ -37,6 +45,7 @@ public:
         SAFE_COMPRESSOR = 3,
         SAFE_GRAPHIC_EQ = 4,
         SAFE_DELAY = 426,
+        SAFE_NAME_COLOUR = 427,
     };
     // The mix's record of the scene safes in force (429 bytes), kept by the audio core;
     // each block takes its flag from it.

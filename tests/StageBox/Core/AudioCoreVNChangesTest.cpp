@@ -22,17 +22,23 @@
 #include "StageBox/Core/FXMixerDriver.h"
 #include "StageBox/Core/SendSourceSelect.h"
 #include "StageBox/Core/SendSourceSelectDriver.h"
+#include "StageBox/Core/Processing/Delay.h"
 #include "StageBox/Core/Processing/DigitalAttenuator.h"
+#include "StageBox/Core/Processing/MixDelayDriver.h"
 #include "StageBox/Core/Processing/DigitalAttenuatorDriver.h"
 #include "StageBox/Core/Processing/HighPassFilter.h"
 #include "StageBox/Core/Processing/HighPassFilterDriver.h"
 #include "StageBox/Core/Processing/ParametricEQ.h"
 #include "StageBox/Core/Processing/ParametricEQDriver.h"
+#include "StageBox/Core/Processing/ProcessingOrderingSelect.h"
+#include "StageBox/Core/Processing/ProcessingOrderingSelectDriver.h"
+#include "StageBox/Core/Processing/SideChainSelectDriver.h"
 #include "StageBox/Core/Processing/StereoImage.h"
 #include "StageBox/Core/Processing/StereoImageDriver.h"
 #include "StageBox/Core/Processing/StereoImageIntermediate.h"
 #include "StageBox/Core/StageBoxMacAddressManager.h"
 #include "StageBox/Core/VirtualSoundCheckIntermediate.h"
+#include "KQXCommon/SubscribeHelpers.h"
 #include "support/LogCapture.h"
 #include "support/RegistryFixture.h"
 
@@ -161,6 +167,58 @@ TEST_F(AudioCoreVNChangesTest, MoreMonoGroupsRebuildFromTheFirstNewGroupInTheSam
     }
 }
 
+// A stereo aux pair: two strips numbered 01, Left and Right, the left one with the type's
+// name and colour manager, whose safe follows byte 427 of the pair's record; the trim
+// forwards reach existing mixes only.
+TEST_F(AudioCoreVNChangesTest, AStereoAuxPairSharesItsNumberAndOneNameManager)
+{
+    ChangeMixer([](sMixerConfigurationSettings& s) { s.mStereoAuxes = 1; });
+    const int left = 20;
+    ASSERT_EQ(CHANNEL_STRIP_STEREO_AUX, Mixer().GetChannelStripTypeFromMixNumber(left));
+    cNameColourManager* manager = mCore->GetNameColourManager(cAudioCoreVN::NCM_STEREO_AUX);
+    EXPECT_EQ(manager, mCore->GetMixChannel(left)->GetNameColourManager());
+    EXPECT_EQ(nullptr, mCore->GetMixChannel(left + 1)->GetNameColourManager());
+    EXPECT_STREQ("Digital Attenuator, Stereo Aux Channel 01 Left",
+                 mCore->GetMixChannel(left)->GetDigitalAttenuatorDriver()->GetDigitalAttenuator()->GetObjectName());
+    EXPECT_STREQ("Mix Delay, Stereo Aux Channel 01 Right",
+                 mCore->GetMixChannel(left + 1)->GetDelayDriver()->GetDelay()->GetObjectName());
+
+    cFilter filter;
+    filter.GetData()[cFilter::MIXES_OFFSET + left * cFilter::MIX_RECORD_SIZE + 427] = 1;
+    mCore->SetSceneSafes(filter, 0);
+    EXPECT_TRUE(manager->GetNameSkipFlag(false, 0));
+    EXPECT_FALSE(manager->GetNameSkipFlag(false, 1));
+
+    EXPECT_TRUE(mCore->SetMixTrimOffset(static_cast<UBYTE>(left), -256));
+    EXPECT_FALSE(mCore->SetMixTrimOffset(64, -256));
+    mCore->RefreshMixTrim(64);
+}
+
+// While the drivers are suspended an input's processing order is held: a change meanwhile
+// is taken back on resuming, and a repeated suspension keeps the first held order.
+TEST_F(AudioCoreVNChangesTest, SuspendingTheDriversHoldsTheInputsProcessingOrder)
+{
+    cProcessingOrderingSelect* order =
+        mCore->GetInputChannel(3)->GetProcessingOrderingSelectDriver()->GetProcessingOrderingSelect();
+    ASSERT_TRUE(order->GetOrder());
+    auto setOrder = [&](UBYTE value) {
+        cJXNetMessage m = MakeMessage(order->GetHandle(), cProcessingOrderingSelect::P_ORDER, 1);
+        m.SetUBYTE(value, 0);
+        Send(m);
+        Drain();
+    };
+    mCore->SetDriversSuspended(true);
+    setOrder(0);
+    mCore->SetDriversSuspended(true);
+    ASSERT_FALSE(order->GetOrder());
+    mCore->SetDriversSuspended(false);
+    EXPECT_TRUE(order->GetOrder());
+    // Not suspended: a change stays.
+    setOrder(0);
+    mCore->SetDriversSuspended(false);
+    EXPECT_FALSE(order->GetOrder());
+}
+
 TEST_F(AudioCoreVNChangesTest, FXSendOnlyChangesResetEveryMixChannel)
 {
     ChangeMixer([](sMixerConfigurationSettings& s) { s.mMonoFXSends = 2; });
@@ -171,6 +229,12 @@ TEST_F(AudioCoreVNChangesTest, FXSendOnlyChangesResetEveryMixChannel)
 
 TEST_F(AudioCoreVNChangesTest, InputPairsLinkAndUnlinkAndANewPairStartsClean)
 {
+    // Side chains kept scene safe on both channels of pair 5 and on input 13.
+    auto gateSideChain = [this](int c) {
+        return mCore->GetInputChannel(c)->GetGateSideChainSelectDriver()->GetSideChainSelect();
+    };
+    for (int c : {10, 11, 12})
+        mCore->GetInputChannel(c)->GetGateSideChainSelectDriver()->SetSafe(1);
     const size_t first = mCore->GetQueuedLinks().size();
     SetPair(5, true);
     const auto& links = mCore->GetQueuedLinks();
@@ -181,13 +245,17 @@ TEST_F(AudioCoreVNChangesTest, InputPairsLinkAndUnlinkAndANewPairStartsClean)
     EXPECT_EQ(0, links[first].mRemove);
     ASSERT_NE(nullptr, mCore->GetStereoImageIntermediate(10));
     EXPECT_EQ(nullptr, mCore->GetVirtualSoundCheckIntermediate(11));
+    // The changed pair's side chains go back to their own channel, no longer safe, and know
+    // they are stereo now; input 13's pair did not change.
     for (int c : {10, 11})
     {
         EXPECT_EQ(1, mCore->GetInputChannel(c)->GetProcessingResent()) << c;
-        EXPECT_TRUE(mCore->GetInputChannel(c)->GetPairChanged()) << c;
+        EXPECT_EQ(0, gateSideChain(c)->GetSceneSafe()) << c;
+        EXPECT_TRUE(gateSideChain(c)->IsOwnStereo()) << c;
+        EXPECT_TRUE(gateSideChain(c)->GetSource() == gateSideChain(c)->GetOwnKey()) << c;
     }
-    EXPECT_FALSE(mCore->GetInputChannel(12)->GetPairChanged());
-    EXPECT_EQ(0, mCore->GetInputChannel(11)->GetAudioObjectsFlag());
+    EXPECT_EQ(1, gateSideChain(12)->GetSceneSafe());
+    EXPECT_FALSE(mCore->GetInputChannel(11)->GetInformEnabled());
     EXPECT_EQ(0, mCore->GetInputChannel(3)->GetProcessingResent());
 
     const size_t second = links.size();
@@ -201,7 +269,7 @@ TEST_F(AudioCoreVNChangesTest, InputPairsLinkAndUnlinkAndANewPairStartsClean)
     EXPECT_NE(nullptr, mCore->GetVirtualSoundCheckIntermediate(10));
     EXPECT_NE(nullptr, mCore->GetVirtualSoundCheckIntermediate(11));
     EXPECT_EQ(nullptr, mCore->GetStereoImageIntermediate(10));
-    EXPECT_EQ(1, mCore->GetInputChannel(11)->GetAudioObjectsFlag());
+    EXPECT_TRUE(mCore->GetInputChannel(11)->GetInformEnabled());
     // Splitting a pair resends nothing.
     EXPECT_EQ(1, mCore->GetInputChannel(10)->GetProcessingResent());
 }
@@ -234,12 +302,36 @@ TEST_F(AudioCoreVNChangesTest, AnInputPairsBlocksFollowItsStereoState)
     Drain();
     ASSERT_EQ(40, left->GetWidth());
 
-    // Split again, each channel hears only its own input and starts from the defaults.
+    // Both trims set while paired; the right one tells its follower nothing.
+    auto trim = [this](int c) {
+        return mCore->GetInputChannel(c)->GetDigitalAttenuatorDriver()->GetDigitalAttenuator();
+    };
+    cRecordingObject follower("Right Trim Follower", 4);
+    SubscribeLocal(*trim(11), follower, cDigitalAttenuator::P_ATTENUATION);
+    Drain();
+    for (int c : {10, 11})
+    {
+        cJXNetMessage m = MakeMessage(trim(c)->GetHandle(), cDigitalAttenuator::P_ATTENUATION, 2);
+        m.SetUWORD(SWORDToUWORD(-6 * 256), 0);
+        Send(m);
+    }
+    Drain();
+    ASSERT_EQ(-6 * 256, trim(11)->GetAttenuation());
+    EXPECT_TRUE(ReceivedWithMethod(follower, cDigitalAttenuator::P_ATTENUATION).empty());
+
+    // Split again, each channel hears only its own input and starts from the defaults, and
+    // the right one tells its follower.
     SetPair(5, false);
     EXPECT_FALSE(left->IsPaired());
     EXPECT_FALSE(right->IsPaired());
     EXPECT_EQ(100, left->GetWidth());
     EXPECT_EQ(all, informs(11));
+    EXPECT_EQ(0, trim(10)->GetAttenuation());
+    EXPECT_EQ(0, trim(11)->GetAttenuation());
+    Drain();
+    const std::vector<cJXNetMessage> heard = ReceivedWithMethod(follower, cDigitalAttenuator::P_ATTENUATION);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(SWORDToUWORD(0), heard.back().GetUWORD(0));
 }
 
 TEST_F(AudioCoreVNChangesTest, SceneSafesMergeGlobalFilterAndRoleAndReachTheirObjects)

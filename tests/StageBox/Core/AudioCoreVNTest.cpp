@@ -255,8 +255,8 @@ TEST_F(AudioCoreVNTest, InputIntermediatesFollowTheStereoPairs)
     EXPECT_STREQ("Preamp Model Input Channel 01", preamp->GetFirstDriverName());
     EXPECT_STREQ("Preamp Model Input Channel 02", preamp->GetSecondDriverName());
     EXPECT_STREQ("Compressor, Input Channel 03 - Intermediate", mCore->GetInputCompressorIntermediate(2)->GetObjectName());
-    EXPECT_EQ(0, mCore->GetInputChannel(1)->GetAudioObjectsFlag());
-    EXPECT_EQ(1, mCore->GetInputChannel(3)->GetAudioObjectsFlag());
+    EXPECT_FALSE(mCore->GetInputChannel(1)->GetInformEnabled());
+    EXPECT_TRUE(mCore->GetInputChannel(3)->GetInformEnabled());
 
     const auto& links = mCore->GetQueuedLinks();
     ASSERT_GE(links.size(), 9u);
@@ -590,7 +590,7 @@ TEST_F(AudioCoreVNTest, ConfigurationChangesThroughTheIdentificationRebuildTheEn
     Drain();
     EXPECT_NE(nullptr, mCore->GetStereoImageIntermediate(4));
     EXPECT_EQ(nullptr, mCore->GetVirtualSoundCheckIntermediate(5));
-    EXPECT_EQ(0, mCore->GetInputChannel(5)->GetAudioObjectsFlag());
+    EXPECT_FALSE(mCore->GetInputChannel(5)->GetInformEnabled());
 
     cJXNetMessage update = MakeMessage(mIdentification->GetHandle(), 273, 1, asker.GetHandle());
     update.SetUBYTE(3, 0);
