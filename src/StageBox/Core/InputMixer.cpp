@@ -532,7 +532,8 @@ void cInputMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destin
     else if (in(M_IEM_MARK, NUMBER_OF_INPUTS))
         byte(r.mIEMMark);
     else if (in(M_SOURCE_LEVEL, NUMBER_OF_INPUTS))
-        level(r.mSourceLevel);
+        // This range does not start on a multiple of 128: the input is counted from its base.
+        level(mRecords[method - M_SOURCE_LEVEL].mSourceLevel);
     else
         cMixer::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
 }

@@ -365,6 +365,22 @@ TEST_F(InputMixerTest, SyncUpAnswersInTheTablesFormat)
     EXPECT_EQ(pan[0].GetUWORD(0), 12);
 }
 
+TEST_F(InputMixerTest, SyncUpOfASourceLevelAnswersThatInputsLevel)
+{
+    // The source levels' range starts half-way through a block of 128 methods.
+    for (UBYTE s : {UBYTE(0), UBYTE(5), UBYTE(64), UBYTE(69), UBYTE(127)})
+        Mixer().GetRecords()[s].mSourceLevel = static_cast<GAIN>(-100 * (s + 1));
+    for (UBYTE s : {UBYTE(0), UBYTE(5), UBYTE(64), UBYTE(69), UBYTE(127)})
+    {
+        SubscribeLocal(Mixer(), *mListener, static_cast<UWORD>(cInputMixer::M_SOURCE_LEVEL + s), true);
+        Drain();
+        const std::vector<cJXNetMessage> heard = Heard(static_cast<UWORD>(cInputMixer::M_SOURCE_LEVEL + s));
+        ASSERT_EQ(heard.size(), 1u) << int(s);
+        ASSERT_EQ(heard[0].mLength, 2);
+        EXPECT_EQ(heard[0].GetUWORD(0), SWORDToUWORD(static_cast<GAIN>(-100 * (s + 1)))) << int(s);
+    }
+}
+
 TEST_F(InputMixerTest, ProxyLevelReachesBothSidesOfAStereoMatrixAndPanFollowsThePanRules)
 {
     cInputToMatrixProxy& proxy = *Mixer().GetProxy();
