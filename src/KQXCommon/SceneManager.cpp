@@ -1693,15 +1693,24 @@ void cSceneManager::AbortReceive(const cJXNetMessage* message)
 
 void cSceneManager::CompleteReceive(const cJXNetMessage& message)
 {
+    bool stored = true;
     if (mReceivingSceneNumber != UNIT_STATE_SCENE)
     {
-        SaveReceivedScene(mReceivingSceneNumber);
+        stored = SaveReceivedScene(mReceivingSceneNumber);
+        if (!stored)
+            LogError(JX_HERE, "Received scene %d could not be stored", mReceivingSceneNumber);
         if (!IsWorkingScene(mReceivingSceneNumber))
             SceneChanged(mReceivingSceneNumber);
     }
-    // A copy to this manager itself needs no answer: nobody waits for it.
+    // A copy to this manager itself needs no answer: nobody waits for it. A scene that did
+    // not reach the disk is not reported as stored, so a show recall knows.
     if (!mPulling && !mCopyingToSelf)
-        ReplyOK(message);
+    {
+        if (stored)
+            ReplyOK(message);
+        else
+            ReplyFail(message);
+    }
     mCopyingToSelf = false;
     mReceiving = false;
     mPulling = false;

@@ -241,7 +241,8 @@ protected:
     virtual void SaveUndoSnapshot() = 0;
     virtual void SavePreviousStateSnapshot() = 0;
     virtual void SavePreviewBackup() = 0;
-    virtual void SaveReceivedScene(UWORD sceneNumber) = 0;
+    // False when the scene could not be stored: the sender is told the transfer failed.
+    virtual bool SaveReceivedScene(UWORD sceneNumber) = 0;
     virtual void LoadSceneData(UWORD sceneNumber, cSceneData& data) = 0;
     virtual void GetObjectStatusFromScene(cJXNetMessage& message);
     virtual bool PrepareRecall();

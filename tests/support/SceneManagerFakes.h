@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <cstring>
 #include <functional>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -22,7 +23,7 @@ class cMemorySceneStorage : public cSceneStorageManagerBase
 public:
     bool SaveScene(UWORD sceneNumber, const cScene& scene) override
     {
-        if (!IsStored(sceneNumber))
+        if (!IsStored(sceneNumber) || mFailSaves)
             return false;
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
@@ -80,6 +81,9 @@ public:
         return scene;
     }
     void Put(UWORD sceneNumber, const cScene& scene) { SaveScene(sceneNumber, scene); }
+
+    // A full or read-only disk: every save fails.
+    std::atomic<bool> mFailSaves{false};
 
 private:
     static bool IsStored(UWORD n) { return n < 500 || n == 501 || n == 0xFFFC; }
@@ -307,11 +311,12 @@ protected:
     }
     void SavePreviousStateSnapshot() override { mPreviousState = mCurrent; }
     void SavePreviewBackup() override { mPreviewBackup = mCurrent; }
-    void SaveReceivedScene(UWORD sceneNumber) override
+    bool SaveReceivedScene(UWORD sceneNumber) override
     {
-        mStorage->SaveScene(sceneNumber, mTemporary);
+        const bool stored = mStorage->SaveScene(sceneNumber, mTemporary);
         if (sceneNumber == mCurrentSceneNumber)
             mCurrent = mTemporary;
+        return stored;
     }
     void LoadSceneData(UWORD sceneNumber, cSceneData& data) override
     {

@@ -125,15 +125,16 @@ void cKQXStageBoxSceneManager::SendSceneToPeer(UWORD sceneNumber, UWORD connecti
                       handle, M_RECEIVE_SCENE);
 }
 
-void cKQXStageBoxSceneManager::SaveReceivedScene(UWORD sceneNumber)
+bool cKQXStageBoxSceneManager::SaveReceivedScene(UWORD sceneNumber)
 {
-    if (mStorage != nullptr)
-        mStorage->SaveScene(sceneNumber, mTemporary);
+    const bool stored = mStorage == nullptr || mStorage->SaveScene(sceneNumber, mTemporary);
     if (sceneNumber == mCurrentSceneNumber)
     {
         mCurrent = mTemporary;
-        mModified = false;
+        // Not on disk yet: the next save of the current scene tries again.
+        mModified = !stored;
     }
+    return stored;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -161,16 +161,17 @@ void cKQXSurfaceSceneManager::SendSceneToPeer(UWORD sceneNumber, UWORD connectio
                       handle, M_RECEIVE_SCENE);
 }
 
-void cKQXSurfaceSceneManager::SaveReceivedScene(UWORD sceneNumber)
+bool cKQXSurfaceSceneManager::SaveReceivedScene(UWORD sceneNumber)
 {
-    if (mStorage != nullptr)
-        mStorage->SaveScene(sceneNumber, mTemporary);
+    const bool stored = mStorage == nullptr || mStorage->SaveScene(sceneNumber, mTemporary);
     // The current buffers follow, or a later save of them would undo the transfer.
     if (sceneNumber == mCurrentSceneNumber)
     {
         mCurrent = mTemporary;
-        mModified = false;
+        // Not on disk yet: the next save of the current scene tries again.
+        mModified = !stored;
     }
+    return stored;
 }
 
 void cKQXSurfaceSceneManager::LoadScratch(UWORD sceneNumber)

@@ -74,7 +74,7 @@ protected:
     void SaveUndoSnapshot() override { mUndo = mCurrent; }
     void SavePreviousStateSnapshot() override { mPreviousState = mCurrent; }
     void SavePreviewBackup() override { mPreviewBackup = mCurrent; }
-    void SaveReceivedScene(UWORD sceneNumber) override;
+    bool SaveReceivedScene(UWORD sceneNumber) override;
     void LoadSceneData(UWORD sceneNumber, cSceneData& data) override;
     void SendSceneToPeer(UWORD sceneNumber, UWORD connectionId, UWORD handle) override;
     void RemoveEmbeddedRecall(cJXNetMessage& message) override;

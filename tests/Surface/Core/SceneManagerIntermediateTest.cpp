@@ -129,6 +129,24 @@ TEST_F(SceneManagerIntermediateTest, EachTargetsScenesGoToAndComeFromItsOwnModul
     EXPECT_EQ((std::vector<std::string>{"set", "received", "received"}), mRackModule.mReports);
 }
 
+TEST_F(SceneManagerIntermediateTest, ASceneThatCannotBeStoredIsReportedAsNotSet)
+{
+    mIntermediate->SetSceneArchiverRestorer(cSceneManagerIntermediateData::SURFACE_TARGET, &mSurfaceModule);
+    cSurfaceScene surface;
+    surface.mHeader.mStored = true;
+    AddEntry(surface.mData, "Surface Object", QByteArray("s"));
+    mSurfaceStorage.mFailSaves = true;
+    mIntermediate->SetSurfaceScene(7, surface);
+    Drain();
+    EXPECT_EQ((std::vector<std::string>{"set failed"}), mSurfaceModule.mReports);
+    EXPECT_TRUE(mLog.Contains("Received scene 7 could not be stored"));
+
+    mSurfaceStorage.mFailSaves = false;
+    mIntermediate->SetSurfaceScene(7, surface);
+    Drain();
+    EXPECT_EQ((std::vector<std::string>{"set failed", "set"}), mSurfaceModule.mReports);
+}
+
 TEST_F(SceneManagerIntermediateTest, AFetchThatCannotStartIsReportedAtOnce)
 {
     mIntermediate->SetSceneArchiverRestorer(cSceneManagerIntermediateData::STAGEBOX_TARGET, &mRackModule);
