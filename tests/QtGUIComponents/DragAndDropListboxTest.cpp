@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QPointer>
+#include <functional>
 
 namespace
 {
@@ -20,6 +21,8 @@ public:
     QList<QByteArray> mDraggedData;
     QList<QSize> mDragPixmapSizes;
     QObject* mOrigin = nullptr;
+    // Run inside the drag loop, as other events would be; owned by the test.
+    std::function<void()>* mDuringDrag = nullptr;
 
     using cDragAndDropListboxWidget::dragEnterEvent;
     using cDragAndDropListboxWidget::dragLeaveEvent;
@@ -31,12 +34,25 @@ protected:
     {
         mDraggedData.append(drag->mimeData()->data(QStringLiteral("text/plain")));
         mDragPixmapSizes.append(drag->pixmap().size());
+        if (mDuringDrag != nullptr)
+        {
+            // Whatever runs here may delete this list: nothing of it is touched afterwards.
+            std::function<void()>* duringDrag = mDuringDrag;
+            (*duringDrag)();
+        }
         return Qt::CopyAction;
     }
     QObject* GetDragOrigin(const QDropEvent* event) const override
     {
         return mOrigin != nullptr ? mOrigin : cDragAndDropListboxWidget::GetDragOrigin(event);
     }
+};
+
+// Takes a drop by deleting the list it landed on, as a form rebuilding its lists would.
+class cDeletingDropListener : public cDragAndDropListboxListener
+{
+public:
+    void DropReceived(cDragAndDropListboxWidget* list, QDropEvent*) override { delete list; }
 };
 
 class cRecordingDropListener : public cDragAndDropListboxListener
@@ -214,6 +230,28 @@ TEST_F(DragAndDropListboxTest, OnlyRowsOfAnotherListOfOursAreAccepted)
     EXPECT_EQ(listener.mRows, QList<int>{2});
     EXPECT_EQ(listener.mLists, QList<cDragAndDropListboxWidget*>{target.get()});
     EXPECT_EQ(target->GetDropIndicatorIndex(), -1);
+}
+
+TEST_F(DragAndDropListboxTest, AListDeletedDuringItsDragOrByItsDropListenerIsLeftAlone)
+{
+    // The source list goes while Qt's drag loop runs.
+    QPointer<cTestDragList> source(MakeDragList(3).release());
+    std::function<void()> deleteSource = [&source]() { delete source.data(); };
+    source->mDuringDrag = &deleteSource;
+    source->mDragEnabled = true;
+    source->TouchBegin(QPoint(60, 50));
+    source->TouchUpdate(QPoint(100, 50));
+    EXPECT_TRUE(source.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The target list goes inside its listener's handling of the drop.
+    auto other = MakeDragList(3);
+    QPointer<cTestDragList> target(MakeDragList(4).release());
+    cDeletingDropListener listener;
+    target->mDropListener = &listener;
+    ASSERT_TRUE(Enter(target.data(), other.get(), QByteArray("\x00\x01", 2), 30));
+    EXPECT_TRUE(Drop(target.data(), 30));
+    EXPECT_TRUE(target.isNull());
 }
 
 TEST_F(DragAndDropListboxTest, WithoutListenerTheDropIsRefusedAndTheIndicatorStays)

@@ -10,6 +10,7 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <cstdlib>
 
 namespace
@@ -81,7 +82,11 @@ void cDragAndDropListboxWidget::TouchUpdate(QPoint p)
             const QPixmap icon = cGraphicsFactory::Instance()->GetIconPixmap(QSize(60, 60), QStringLiteral("BANANA"));
             drag->setDragCursor(icon, Qt::CopyAction);
             drag->setPixmap(icon);
+            // Events go on during the drag loop: the list (and the drag, its child) may be gone after it.
+            const QPointer<cDragAndDropListboxWidget> self(this);
             ExecDrag(drag);
+            if (self == nullptr)
+                return;
             drag->deleteLater();
         }
     }
@@ -152,8 +157,11 @@ void cDragAndDropListboxWidget::dropEvent(QDropEvent* event)
         return;
     }
     event->accept();
+    // The listener may rebuild the form and delete this list with it.
+    const QPointer<cDragAndDropListboxWidget> self(this);
     mDropListener->DropReceived(this, event);
-    SetDropIndicatorIndex(-1);
+    if (self != nullptr)
+        SetDropIndicatorIndex(-1);
 }
 
 void cDragAndDropListboxWidget::PaintListboxBox(QPaintEvent* event)
