@@ -37,6 +37,11 @@ TEST(JXCCFormatTest, InterpretsEachKind)
         {cJXCCFormat::PADDED_GAIN_OFFSET_DB, 1, false, 32768, 1.0, "0.0", " dB"},
         {cJXCCFormat::FREQ_HZ, 0, false, 0, 1.0, "4.0", " Hz"},
         {cJXCCFormat::FREQ_HZ, 0, false, 32256, 1.0, "512", " Hz"},
+        {cJXCCFormat::FREQ_HZ, 0, false, 21398, 1.0, "100.0", " Hz"},  // 99.99 Hz
+        {cJXCCFormat::FREQ_HZ, 0, false, 21399, 1.0, "100", " Hz"},
+        {cJXCCFormat::FREQ_HZ, 0, false, 36704, 1.0, "1000", " Hz"},  // 999.65 Hz
+        {cJXCCFormat::FREQ_HZ, 0, false, 36707, 1.0, "1.00", " kHz"}, // 1000.1 Hz
+        {cJXCCFormat::TIME_SEC, 0, false, 65535, 1.0, "99923", " s"},
         {cJXCCFormat::FREQ_HZ_COMPACT, 0, true, 36864, 1.0, "1.0", "k"},
         {cJXCCFormat::DELAY_TIME_SAMPLES, 0, false, 480, 1.0, "480", " S"},
         {cJXCCFormat::TEMP_C, 0, false, 0, 1.0, "-128", " °C"},
@@ -61,6 +66,28 @@ TEST(JXCCFormatTest, InterpretsEachKind)
     EXPECT_EQ(QStringLiteral(" s"), time.InterpretValue(35747, 1.0).GetUnits());
     EXPECT_EQ(QStringLiteral("0.00"), time.InterpretValue(0, 1.0).GetValue());
     EXPECT_EQ(QStringLiteral("1.00"), time.InterpretValue(17874, 1.0).GetValue());
+}
+
+TEST(JXCCFormatTest, SettingsAndResultsByName)
+{
+    cJXCCFormat format;
+    EXPECT_EQ(cJXCCFormat::NO_UNITS, format.GetType());
+    EXPECT_EQ(QStringLiteral("32768"), format.interpretValue(32768));
+    EXPECT_TRUE(format.setProperty("jxCCType", int(cJXCCFormat::GAIN_OFFSET_DB_FORCE_ZERO)));
+    EXPECT_TRUE(format.setProperty("decimalPlaces", int(cJXCCFormat::THREE_DECIMAL_PLACES)));
+    EXPECT_TRUE(format.setProperty("compressUnits", true));
+    EXPECT_EQ(QStringLiteral("0.000"), format.interpretValue(32768 + 51));
+    EXPECT_EQ(QStringLiteral("dB"), format.interpretUnits(32768 + 51));
+
+    // The pair travels by value through variants and queued calls.
+    const cValueUnitStrings pair(QStringLiteral("1.0"), QStringLiteral(" dB"));
+    const QVariant carried = QVariant::fromValue(pair);
+    EXPECT_EQ(QStringLiteral(" dB"), carried.value<cValueUnitStrings>().GetUnits());
+    cValueUnitStrings copy(pair);
+    EXPECT_EQ(nullptr, copy.parent());
+    EXPECT_TRUE(copy.setProperty("value", QStringLiteral("2.0")));
+    EXPECT_EQ(QStringLiteral("2.0"), copy.GetValue());
+    EXPECT_EQ(QStringLiteral("1.0"), pair.GetValue());
 }
 
 TEST(JXCCValueInterpreterTest, InterpretsEachChangeOnceOnItsOwnThread)
