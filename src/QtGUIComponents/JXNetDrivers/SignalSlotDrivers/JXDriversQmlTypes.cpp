@@ -8,6 +8,8 @@
 
 void RegisterJXDriversQmlTypes()
 {
+    // QML calls methods by the parameter type names moc recorded.
+    qRegisterMetaType<UWORD>("UWORD");
     qRegisterMetaType<cValueUnitStrings>("cValueUnitStrings");
     qRegisterMetaType<const cJXCCFormat*>("const cJXCCFormat*");
     qmlRegisterType<cQtSignalSlotContinuousControllerDriver>("JXDrivers", 1, 0,
