@@ -3,6 +3,7 @@
 #include "support/WaitFor.h"
 
 #include <QSignalSpy>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -50,6 +51,7 @@ TEST(JXCCFormatTest, InterpretsEachKind)
         {cJXCCFormat::TIME_8_DOT_8_SECONDS, 1, false, 640, 1.0, "2.5", " s"},
         {cJXCCFormat::RAW_DIVIDED_100, 2, false, 12345, 1.0, "123.45", ""},
         {cJXCCFormat::DERIVED_TYPE, 0, false, 77, 1.0, "77", ""},
+        {cJXCCFormat::eJXCCType(19), 1, false, 32768, 1.0, "32768", ""},
         {cJXCCFormat::eJXCCType(40), 0, false, 78, 1.0, "78", ""},
         {cJXCCFormat::TIME_SEC_INVERTED, 0, true, 65535, 1.0, "0.00", "µs"},
     };
@@ -66,6 +68,26 @@ TEST(JXCCFormatTest, InterpretsEachKind)
     EXPECT_EQ(QStringLiteral(" s"), time.InterpretValue(35747, 1.0).GetUnits());
     EXPECT_EQ(QStringLiteral("0.00"), time.InterpretValue(0, 1.0).GetValue());
     EXPECT_EQ(QStringLiteral("1.00"), time.InterpretValue(17874, 1.0).GetValue());
+}
+
+TEST(JXCCFormatTest, RoundingAndAxisLabels)
+{
+    EXPECT_DOUBLE_EQ(50.3, RoundToDecimalPlaces(1, 50.25));
+    EXPECT_DOUBLE_EQ(-0.3, RoundToDecimalPlaces(1, -0.25));
+    EXPECT_DOUBLE_EQ(1.23456, RoundToDecimalPlaces(4, 1.23456));
+    EXPECT_DOUBLE_EQ(-1.2, TruncateToDecimalPlaces(1, -1.29));
+    EXPECT_FALSE(std::signbit(TruncateToDecimalPlaces(1, -0.05)));
+
+    EXPECT_EQ(QStringLiteral("1k"), FormatFrequencyAxisLabel(1000.0, true));
+    EXPECT_EQ(QStringLiteral("10k"), FormatFrequencyAxisLabel(10000.0, true));
+    EXPECT_EQ(QStringLiteral("1.00k"), FormatFrequencyAxisLabel(1000.0, false));
+    EXPECT_EQ(QStringLiteral("50.3"), FormatFrequencyAxisLabel(50.25, false));
+    EXPECT_EQ(QStringLiteral("50"), FormatFrequencyAxisLabel(50.25, true));
+    EXPECT_EQ(QStringLiteral("250"), FormatFrequencyAxisLabel(250.4, false));
+
+    EXPECT_EQ(QStringLiteral("0"), FormatGainAxisLabel(32768, 1.0f));
+    EXPECT_EQ(QStringLiteral("+6"), FormatGainAxisLabel(32768 + 6 * 256, 1.0f));
+    EXPECT_EQ(QStringLiteral("-12"), FormatGainAxisLabel(32768 - 6 * 256, 2.0f));
 }
 
 TEST(JXCCFormatTest, SettingsAndResultsByName)
