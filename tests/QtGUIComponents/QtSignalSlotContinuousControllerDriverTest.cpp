@@ -177,6 +177,31 @@ TEST_F(QtSignalSlotContinuousControllerDriverTest, TicksReadAndInformOnTheDispat
     EXPECT_EQ(0, controller->GetStoredTouched());
 }
 
+TEST_F(QtSignalSlotContinuousControllerDriverTest, GuiAndNetworkChangeItTogether)
+{
+    cDriver driver("Pr Fader 02", 0, 1000, 0, 7);
+    cRecordingObject marker("Pr Marker", 0, true);
+    auto* controller = static_cast<cContinuousController*>(driver.GetAudioObject());
+    StartDispatch();
+    constexpr int kRounds = 300;
+    for (int i = 0; i < kRounds; ++i)
+    {
+        cJXNetMessage range = MakeMessage(controller->GetHandle(), M_CONTINUOUS_CONTROLLER_RANGE, 7);
+        range.SetUWORD(0, 0);
+        range.SetUWORD(UWORD(500 + i), 2);
+        range.SetUBYTE(i % 2 ? 255 : 0, 4);
+        range.SetUWORD(UWORD(i), 5);
+        Send(range);
+        Tick(1);
+        driver.setValue(float(i % 10) / 10.0f);
+        EXPECT_GE(driver.value(), 0.0f);
+        EXPECT_LE(driver.value(), 1.0f);
+        EXPECT_GE(driver.range(), 500);
+    }
+    ASSERT_TRUE(WaitFor([&] { return marker.mTicks.load() == kRounds; }));
+    EXPECT_EQ(500 + kRounds - 1, driver.range());
+}
+
 TEST_F(QtSignalSlotContinuousControllerDriverTest, QmlPageBindsDriverAndFormat)
 {
     RegisterJXDriversQmlTypes();

@@ -54,7 +54,14 @@ void cQtSignalSlotContinuousControllerDriver::setNetObjectName(const QString& na
 
 float cQtSignalSlotContinuousControllerDriver::value() const
 {
+    std::lock_guard<std::mutex> lock(mRangeMutex);
     return GetNormalisedValue(mValue.load());
+}
+
+int cQtSignalSlotContinuousControllerDriver::range() const
+{
+    std::lock_guard<std::mutex> lock(mRangeMutex);
+    return GetRange();
 }
 
 UWORD cQtSignalSlotContinuousControllerDriver::GetValue()
@@ -65,14 +72,20 @@ UWORD cQtSignalSlotContinuousControllerDriver::GetValue()
         mReadCounter = 0;
         emit ControllerValueRead(value);
     }
+    std::lock_guard<std::mutex> lock(mRangeMutex);
     return ToNetworkValue(value);
 }
 
 void cQtSignalSlotContinuousControllerDriver::StoreAndAnnounce(UWORD value)
 {
     mValue = value;
+    float normalised;
+    {
+        std::lock_guard<std::mutex> lock(mRangeMutex);
+        normalised = GetNormalisedValue(value);
+    }
     emit ValueChanged(int(value));
-    emit ValueChanged(GetNormalisedValue(value));
+    emit ValueChanged(normalised);
     emit ValuePropertyChanged();
 }
 
@@ -88,7 +101,12 @@ void cQtSignalSlotContinuousControllerDriver::SetNetworkValue(int Value)
 
 void cQtSignalSlotContinuousControllerDriver::SetValue(float Value)
 {
-    StoreAndAnnounce(FromNormalisedValue(Value));
+    UWORD value;
+    {
+        std::lock_guard<std::mutex> lock(mRangeMutex);
+        value = FromNormalisedValue(Value);
+    }
+    StoreAndAnnounce(value);
 }
 
 void cQtSignalSlotContinuousControllerDriver::setValue(float value)
@@ -98,7 +116,10 @@ void cQtSignalSlotContinuousControllerDriver::setValue(float value)
 
 void cQtSignalSlotContinuousControllerDriver::SetRange(UWORD minimum, UWORD maximum, bool minimumIsOff)
 {
-    cContinuousControllerDriver::SetRange(minimum, maximum, minimumIsOff);
+    {
+        std::lock_guard<std::mutex> lock(mRangeMutex);
+        cContinuousControllerDriver::SetRange(minimum, maximum, minimumIsOff);
+    }
     emit rangeChanged();
 }
 

@@ -6,14 +6,16 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <mutex>
 
 // A continuous parameter for QML and plain Qt code, without a widget. The net object polls the
 // raw value on every tick and informs its subscribers of changes; values from the network
 // are stored here and announced by signals.
 //
 // Threads: GetValue and SetValue(UWORD) run on the dispatch thread, everything else on the
-// GUI thread. The raw value is an atomic because both sides write it; signals emitted on the
-// dispatch thread reach GUI receivers queued.
+// GUI thread. The raw value is an atomic because both sides write it, and the range, which
+// QML and the network both set, is read and written under its own lock; signals emitted on
+// the dispatch thread reach GUI receivers queued.
 class cQtSignalSlotContinuousControllerDriver : public QObject, public cContinuousControllerDriver
 {
     Q_OBJECT
@@ -33,7 +35,7 @@ public:
     void setNetObjectName(const QString& name);
     float value() const;
     int networkValue() const { return mValue.load(); }
-    int range() const { return GetRange(); }
+    int range() const;
 
     Q_INVOKABLE void setRange(UWORD Min, UWORD Max, bool LevelType);
     Q_INVOKABLE void setValue(float value);
@@ -60,6 +62,7 @@ signals:
 private:
     void StoreAndAnnounce(UWORD value);
 
+    mutable std::mutex mRangeMutex;
     std::atomic<UWORD> mValue;
     UBYTE mReadDivisor;
     UBYTE mReadCounter = 0;
