@@ -19,6 +19,7 @@
 #include "KQXQtGUIComponents/ProjectSwitchImageFactory.h"
 #include "Platform/SharedMemoryProbe.h"
 #include "Platform/WordSizeCheck.h"
+#include "QtGUIComponents/JXNetDrivers/SignalSlotDrivers/JXDriversQmlTypes.h"
 #include "QtGUIComponents/Widgets/FontManager.h"
 #include "QtGUIComponents/Widgets/GraphicsFactory.h"
 #include "QtGUIComponents/Widgets/SwitchImageFactory.h"
@@ -112,6 +113,7 @@ void RegisterShellTypes()
     qRegisterMetaType<QQmlObjectListModel<cIOPortCardType>*>("QQmlObjectListModel<cIOPortCardType>*");
     qRegisterMetaType<eUnitType>("eUnitType");
 
+    RegisterJXDriversQmlTypes();
     qmlRegisterType<cQtSignalSlotSwitchNonPollingDriver>("JXDrivers", 1, 0, "QtSignalSlotSwitchNonPollingDriver");
     qRegisterMetaType<QQmlObjectListModel<cQtSignalSlotSwitchNonPollingDriver>*>(
         "QQmlObjectListModel<cQtSignalSlotSwitchNonPollingDriver>*");

@@ -1,14 +1,13 @@
 #include "QtGUIComponents/JXNetDrivers/JXCCFormat.h"
 
 #include "AES-Standards/Convert.h"
+#include "QtGUIComponents/JXNetDrivers/ValueInterpreterUnitsTr.h"
 
 #include <QCoreApplication>
 #include <cmath>
 
 namespace
 {
-const char* const kUnitsContext = "cValueInterpreterUnitsTr";
-
 double PowerOfTen(int places)
 {
     static const double kPowers[] = {1.0, 10.0, 100.0, 1000.0};
@@ -23,7 +22,7 @@ QString Fixed(double x, int decimals)
 
 QString UnitText(const char* unit, const char* disambiguation, bool compress)
 {
-    const QString translated = QCoreApplication::translate(kUnitsContext, unit, disambiguation);
+    const QString translated = cValueInterpreterUnitsTr::tr(unit, disambiguation);
     return compress ? translated : QStringLiteral(" ") + translated;
 }
 
@@ -122,7 +121,7 @@ cValueUnitStrings cJXCCFormat::Gain(UWORD value, const char* zeroText, bool with
 {
     const QString units = withUnits ? Units("dB", "Units: Decibels") : QString();
     if (value == 0)
-        return cValueUnitStrings(QCoreApplication::translate(kUnitsContext, zeroText), units);
+        return cValueUnitStrings(cValueInterpreterUnitsTr::tr(zeroText), units);
     const int s = UWORDToSWORD(value);
     const double gain = (forceZero && s >= -51 && s <= 51) ? 0.0 : s / 256.0;
     const int dp = (mDecimalPlaces >= 0 && mDecimalPlaces <= 3) ? mDecimalPlaces : 0;

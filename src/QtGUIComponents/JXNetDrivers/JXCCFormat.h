@@ -59,9 +59,22 @@ public:
     eJXCCType GetType() const { return eJXCCType(mType); }
     eJXCCTypeDecimalPlaces GetDecimalPlaces() const { return eJXCCTypeDecimalPlaces(mDecimalPlaces); }
     bool GetCompressUnits() const { return mCompressUnits; }
-    void SetType(eJXCCType type) { mType = type; }
-    void SetDecimalPlaces(eJXCCTypeDecimalPlaces places) { mDecimalPlaces = places; }
-    void SetCompressUnits(bool compress) { mCompressUnits = compress; }
+    // Each stores only a changed setting.
+    void SetType(eJXCCType type)
+    {
+        if (type != mType)
+            mType = type;
+    }
+    void SetDecimalPlaces(eJXCCTypeDecimalPlaces places)
+    {
+        if (places != mDecimalPlaces)
+            mDecimalPlaces = places;
+    }
+    void SetCompressUnits(bool compress)
+    {
+        if (compress != mCompressUnits)
+            mCompressUnits = compress;
+    }
 
 protected:
     // The translated unit behind its space, or without it when units are compressed.

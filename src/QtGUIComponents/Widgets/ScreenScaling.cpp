@@ -1,5 +1,6 @@
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 
+#include "JXNet/Core/LogFunctions.h"
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
 
 #include <QGuiApplication>
@@ -13,6 +14,13 @@ std::atomic<double> gScreenScalingFactor{1.0};
 std::atomic<double> gFontScalingFactor{1.0};
 std::atomic<bool> gMeterRectangleUpdates{false};
 std::atomic<int> gIOCellSize{50};
+std::atomic<tLogicalDPISource> gLogicalDPISource{nullptr};
+
+double ScreenLogicalDPI()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->logicalDotsPerInchX() : 96.0;
+}
 } // namespace
 
 double GetScreenScalingFactor()
@@ -23,9 +31,8 @@ double GetScreenScalingFactor()
 void SetScreenScalingFactor(double factor)
 {
     gScreenScalingFactor = factor;
-    double pixelRatio = 1.0;
-    if (QGuiApplication::primaryScreen() != nullptr)
-        pixelRatio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    // The operating system already enlarges point sizes by its DPI ratio: fonts take it out again.
+    const double pixelRatio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
     gFontScalingFactor = factor * pixelRatio / GetSystemDPIScale();
 }
 
@@ -36,12 +43,53 @@ double GetFontScalingFactor()
 
 double GetSystemDPIScale()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return 1.0;
-    const double scale = screen->logicalDotsPerInchX() / 96.0;
+    const tLogicalDPISource source = gLogicalDPISource.load();
+    const double scale = (source != nullptr ? source() : ScreenLogicalDPI()) / 96.0;
     // A screen that reports no DPI must not turn every font size into infinity.
     return (std::isfinite(scale) && scale > 0.0) ? scale : 1.0;
+}
+
+void SetLogicalDPISource(tLogicalDPISource source)
+{
+    gLogicalDPISource = source;
+}
+
+int ScaleIntoRange(int value, int min, int max, int range)
+{
+    if (max <= min)
+    {
+        LogError(JX_HERE, "ScaleIntoRange called with max %d not above min %d", max, min);
+        return 0;
+    }
+    return static_cast<int>(std::floor(double(range) / double(max - min) * double(value - min)));
+}
+
+int ScaledOffsetFloor(int value, float scale, int origin)
+{
+    return static_cast<int>(std::floor(double(value - origin) * double(scale)));
+}
+
+double ScaledOffset(int value, float scale, int origin)
+{
+    return double(value - origin) * double(scale);
+}
+
+int StepsToCover(float length, float step, int base)
+{
+    const double steps = std::ceil(double(length) / double(step));
+    // A zero step covers nothing: no count, rather than an undefined conversion of infinity.
+    if (!std::isfinite(steps) || std::fabs(steps) > 1e9)
+        return base;
+    return static_cast<int>(steps) + base;
+}
+
+double ClampedScaledOffset(int value, float scale, int min, int max, float top)
+{
+    if (value > max)
+        return std::trunc(double(top));
+    if (value < min)
+        return 0.0;
+    return double(value - min) * double(scale);
 }
 
 void SetThreadSafeWidgetUpdateEnabled(bool enabled)
