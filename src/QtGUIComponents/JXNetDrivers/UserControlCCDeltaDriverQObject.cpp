@@ -2,13 +2,14 @@
 
 #include "QtGUIComponents/Widgets/UserControl.h"
 
-cUserControlCCDeltaDriverQObject::cUserControlCCDeltaDriverQObject(const cJXCCFormat* format, cUserControl* control, const char* name, UWORD minimum, UWORD maximum,
-    bool levelType, cExternalControllerManagerBase* manager)
+cUserControlCCDeltaDriverQObject::cUserControlCCDeltaDriverQObject(const cJXCCFormat* format, cUserControl* control,
+    const char* name, UWORD minimum, UWORD maximum, bool levelType, cExternalControllerManagerBase* manager)
     : cJXCCValueInterpreterQObject(minimum, format, control)
     , cUserControlCCDeltaDriver(control, name, minimum, maximum, levelType, true)
 {
     if (manager != nullptr && mAudioObject != nullptr)
-        SetExternalControl(control, mAudioObject->GetObjectName(), manager, M_CONTINUOUS_CONTROLLER_DELTA, 0, DELTA_CONTROL);
+        SetExternalControl(control, mAudioObject->GetObjectName(), manager, M_CONTINUOUS_CONTROLLER_DELTA, 0,
+                           DELTA_CONTROL);
 }
 
 cUserControlCCDeltaDriverQObject::~cUserControlCCDeltaDriverQObject()

@@ -2,13 +2,14 @@
 
 #include "QtGUIComponents/Widgets/UserControl.h"
 
-cUserControlCCDriverQObject::cUserControlCCDriverQObject(const cJXCCFormat* format, cUserControl* control, const char* name, UWORD minimum, UWORD maximum,
-    bool levelType, cExternalControllerManagerBase* manager)
+cUserControlCCDriverQObject::cUserControlCCDriverQObject(const cJXCCFormat* format, cUserControl* control,
+    const char* name, UWORD minimum, UWORD maximum, bool levelType, cExternalControllerManagerBase* manager)
     : cJXCCValueInterpreterQObject(minimum, format, control)
     , cUserControlCCDriver(control, name, minimum, maximum, levelType)
 {
     if (manager != nullptr && mAudioObject != nullptr)
-        SetExternalControl(control, mAudioObject->GetObjectName(), manager, M_CONTINUOUS_CONTROLLER_VALUE, M_CONTINUOUS_CONTROLLER_RANGE, CONTINUOUS_CONTROL);
+        SetExternalControl(control, mAudioObject->GetObjectName(), manager, M_CONTINUOUS_CONTROLLER_VALUE,
+                           M_CONTINUOUS_CONTROLLER_RANGE, CONTINUOUS_CONTROL);
 }
 
 cUserControlCCDriverQObject::~cUserControlCCDriverQObject()

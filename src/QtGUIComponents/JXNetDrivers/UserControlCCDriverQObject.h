@@ -13,8 +13,8 @@ class cUserControlCCDriverQObject : public cJXCCValueInterpreterQObject, public 
 public:
     // The format and the manager (null when the control is never offered to the screen's
     // encoder) are not owned.
-    cUserControlCCDriverQObject(const cJXCCFormat* format, cUserControl* control, const char* name, UWORD minimum, UWORD maximum,
-        bool levelType, cExternalControllerManagerBase* manager);
+    cUserControlCCDriverQObject(const cJXCCFormat* format, cUserControl* control, const char* name,
+        UWORD minimum, UWORD maximum, bool levelType, cExternalControllerManagerBase* manager);
     ~cUserControlCCDriverQObject() override;
 
     // Syscall thread: the control's value, handed to the text as well.

@@ -14,8 +14,8 @@ class cUserControlDelayedCCDeltaDriverQObject : public cJXCCValueInterpreterQObj
 public:
     // The format and the manager (null when the control is never offered to the screen's
     // encoder) are not owned.
-    cUserControlDelayedCCDeltaDriverQObject(const cJXCCFormat* format, cUserControl* control, const char* name, UWORD minimum, UWORD maximum,
-        bool levelType, cExternalControllerManagerBase* manager);
+    cUserControlDelayedCCDeltaDriverQObject(const cJXCCFormat* format, cUserControl* control, const char* name,
+        UWORD minimum, UWORD maximum, bool levelType, cExternalControllerManagerBase* manager);
     ~cUserControlDelayedCCDeltaDriverQObject() override;
 
     // Syscall thread: the control's value, handed to the text as well.

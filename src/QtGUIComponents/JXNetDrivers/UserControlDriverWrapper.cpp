@@ -13,7 +13,7 @@ cUserControlDriverWrapper::cUserControlDriverWrapper(QObject* parent, int type) 
 {
 }
 
-cUserControlDriverWrapper::cUserControlDriverWrapper(cJXCCFormat* format, cUserControl* control, const char* name,
+cUserControlDriverWrapper::cUserControlDriverWrapper(const cJXCCFormat* format, cUserControl* control, const char* name,
                                                      UWORD minimum, UWORD maximum, bool levelType,
                                                      cExternalControllerManagerBase* manager, int type)
     : QObject(control)
@@ -22,7 +22,7 @@ cUserControlDriverWrapper::cUserControlDriverWrapper(cJXCCFormat* format, cUserC
     CreateDriver(format, control, name, minimum, maximum, levelType, nullptr, manager);
 }
 
-cUserControlDriverWrapper::cUserControlDriverWrapper(cJXCCFormat* format, cUserControl* control, const char* name,
+cUserControlDriverWrapper::cUserControlDriverWrapper(const cJXCCFormat* format, cUserControl* control, const char* name,
                                                      const cSortedUWORDTable* table,
                                                      cExternalControllerManagerBase* manager)
     : QObject(control)
@@ -36,7 +36,7 @@ cUserControlDriverWrapper::~cUserControlDriverWrapper()
     DeleteDriver();
 }
 
-void cUserControlDriverWrapper::CreateDriver(cJXCCFormat* format, cUserControl* control, const char* name,
+void cUserControlDriverWrapper::CreateDriver(const cJXCCFormat* format, cUserControl* control, const char* name,
                                              UWORD minimum, UWORD maximum, bool levelType,
                                              const cSortedUWORDTable* table, cExternalControllerManagerBase* manager)
 {

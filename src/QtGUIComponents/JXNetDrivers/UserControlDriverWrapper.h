@@ -30,10 +30,10 @@ class cUserControlDriverWrapper : public QObject
 public:
     // For derived classes that make their driver themselves.
     cUserControlDriverWrapper(QObject* parent, int type);
-    cUserControlDriverWrapper(cJXCCFormat* format, cUserControl* control, const char* name, UWORD minimum,
+    cUserControlDriverWrapper(const cJXCCFormat* format, cUserControl* control, const char* name, UWORD minimum,
                               UWORD maximum, bool levelType, cExternalControllerManagerBase* manager, int type);
     // A NON_LINEAR driver over a list of values; the table must outlive the wrapper.
-    cUserControlDriverWrapper(cJXCCFormat* format, cUserControl* control, const char* name,
+    cUserControlDriverWrapper(const cJXCCFormat* format, cUserControl* control, const char* name,
                               const cSortedUWORDTable* table, cExternalControllerManagerBase* manager);
     ~cUserControlDriverWrapper() override;
 
@@ -51,7 +51,7 @@ public:
     int GetType() const { return mType; }
 
 protected:
-    void CreateDriver(cJXCCFormat* format, cUserControl* control, const char* name, UWORD minimum, UWORD maximum,
+    void CreateDriver(const cJXCCFormat* format, cUserControl* control, const char* name, UWORD minimum, UWORD maximum,
                       bool levelType, const cSortedUWORDTable* table, cExternalControllerManagerBase* manager);
 
 protected slots:

@@ -60,7 +60,7 @@ TEST_F(UserControlDriverObjects, DelayedDriverSendsOnceTheControlRests)
 {
     cTestUserControl control;
     LockRegistry();
-    cUserControlDriverWrapper wrapper(const_cast<cJXCCFormat*>(&mFormat), &control, "Pr Delay", 0, 1000, false,
+    cUserControlDriverWrapper wrapper(&mFormat, &control, "Pr Delay", 0, 1000, false,
                                       nullptr, DELAYED_CC_DELTA);
     UnlockRegistry();
     QSignalSpy texts(wrapper.GetDriverQObject(), SIGNAL(ValueTextChanged(QString)));
@@ -96,7 +96,7 @@ TEST_F(UserControlDriverObjects, ReceivedValuesMoveTheControlAndAreNotSentBack)
 {
     cTestUserControl control;
     LockRegistry();
-    cUserControlDriverWrapper wrapper(const_cast<cJXCCFormat*>(&mFormat), &control, "Pr Fader", 0, 1000, false,
+    cUserControlDriverWrapper wrapper(&mFormat, &control, "Pr Fader", 0, 1000, false,
                                       nullptr, CC);
     UnlockRegistry();
     QSignalSpy texts(wrapper.GetDriverQObject(), SIGNAL(ValueTextChanged(QString)));
@@ -136,7 +136,7 @@ TEST_F(UserControlDriverObjects, NonLinearControllerStepsThroughItsTable)
     cSortedUWORDTable table;
     table.Init(entries, 3);
     cTestUserControl control;
-    cUserControlDriverWrapper wrapper(const_cast<cJXCCFormat*>(&mFormat), &control, "Pr Frequency", &table, nullptr);
+    cUserControlDriverWrapper wrapper(&mFormat, &control, "Pr Frequency", &table, nullptr);
     auto* driver = qobject_cast<cUserControlNonLinearCCDriverQObject*>(wrapper.GetDriverQObject());
     ASSERT_NE(nullptr, driver);
     EXPECT_EQ(20, wrapper.GetMinimum());
@@ -227,7 +227,7 @@ TEST_F(UserControlDriverObjects, SingleEntryTableStaysAtItsStart)
     cSortedUWORDTable table;
     table.Init(entries, 0);
     cTestUserControl control;
-    cUserControlDriverWrapper wrapper(const_cast<cJXCCFormat*>(&mFormat), &control, "Pr Single", &table, nullptr);
+    cUserControlDriverWrapper wrapper(&mFormat, &control, "Pr Single", &table, nullptr);
     auto* driver = qobject_cast<cUserControlNonLinearCCDriverQObject*>(wrapper.GetDriverQObject());
     ASSERT_NE(nullptr, driver);
     wrapper.GetNetObject()->ActionTick();
@@ -242,7 +242,7 @@ TEST_F(UserControlDriverObjects, WrapperLinksAndLifetimes)
 {
     auto control = std::make_unique<cTestUserControl>();
     QPointer<cUserControlDriverWrapper> wrapper = new cUserControlDriverWrapper(
-        const_cast<cJXCCFormat*>(&mFormat), control.get(), "Pr Gain", 0, 100, true, nullptr, CC_DELTA);
+        &mFormat, control.get(), "Pr Gain", 0, 100, true, nullptr, CC_DELTA);
     QPointer<QObject> driver = wrapper->GetDriverQObject();
     ASSERT_NE(nullptr, driver.data());
     EXPECT_EQ(nullptr, driver->parent());
@@ -267,7 +267,7 @@ TEST_F(UserControlDriverObjects, WrapperLinksAndLifetimes)
 
     // The wrapper goes first: the control stays and its later end is quiet.
     cTestUserControl kept;
-    auto* early = new cUserControlDriverWrapper(const_cast<cJXCCFormat*>(&mFormat), &kept, "Pr Trim", 0, 100, false,
+    auto* early = new cUserControlDriverWrapper(&mFormat, &kept, "Pr Trim", 0, 100, false,
                                                 nullptr, CC);
     delete early;
     EXPECT_EQ(nullptr, GetRegistryRouter()->FindObject("Pr Trim"));
@@ -275,7 +275,7 @@ TEST_F(UserControlDriverObjects, WrapperLinksAndLifetimes)
     // A type without a driver object watches the control and refuses the calls.
     cLogCapture log;
     cTestUserControl other;
-    cUserControlDriverWrapper none(const_cast<cJXCCFormat*>(&mFormat), &other, "Pr None", 0, 100, false, nullptr, 7);
+    cUserControlDriverWrapper none(&mFormat, &other, "Pr None", 0, 100, false, nullptr, 7);
     EXPECT_EQ(nullptr, none.GetDriverQObject());
     EXPECT_EQ(nullptr, none.GetNetObject());
     EXPECT_EQ(0, none.GetMaximum());
@@ -304,9 +304,9 @@ TEST_F(UserControlDriverObjects, ControlsOfferThemselvesToTheEncoder)
     {
         cTestUserControl control(1);
         std::unique_ptr<cUserControlDriverWrapper> wrapper(
-            c.mType == NON_LINEAR ? new cUserControlDriverWrapper(const_cast<cJXCCFormat*>(&mFormat), &control,
+            c.mType == NON_LINEAR ? new cUserControlDriverWrapper(&mFormat, &control,
                                                                   "Pr Encoded", &table, &manager)
-                                  : new cUserControlDriverWrapper(const_cast<cJXCCFormat*>(&mFormat), &control,
+                                  : new cUserControlDriverWrapper(&mFormat, &control,
                                                                   "Pr Encoded", 0, 10, false, &manager, c.mType));
         control.PublicToggleConnection();
         const auto links = TakeLinks();
@@ -359,7 +359,7 @@ TEST_F(UserControlDriverObjects, DraggingWhileTheDispatchThreadWorks)
 {
     cTestUserControl control;
     LockRegistry();
-    auto wrapper = std::make_unique<cUserControlDriverWrapper>(const_cast<cJXCCFormat*>(&mFormat), &control,
+    auto wrapper = std::make_unique<cUserControlDriverWrapper>(&mFormat, &control,
                                                                "Pr Busy", 0, 1000, false, nullptr, CC);
     UnlockRegistry();
     cNetObject* object = wrapper->GetNetObject();
