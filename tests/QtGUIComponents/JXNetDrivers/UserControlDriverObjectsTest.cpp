@@ -357,39 +357,51 @@ TEST_F(UserControlDriverObjects, CancelledTouchEndsTheDrag)
 // The GUI thread drags while the dispatch thread ticks and takes values from the network.
 TEST_F(UserControlDriverObjects, DraggingWhileTheDispatchThreadWorks)
 {
-    cTestUserControl control;
-    LockRegistry();
-    auto wrapper = std::make_unique<cUserControlDriverWrapper>(&mFormat, &control,
-                                                               "Pr Busy", 0, 1000, false, nullptr, CC);
-    UnlockRegistry();
-    cNetObject* object = wrapper->GetNetObject();
+    const UWORD entries[] = {0, 100, 250, 500, 900, 1000};
+    cSortedUWORDTable table;
+    table.Init(entries, 5);
     StartTicking();
-
-    std::atomic<bool> done{false};
-    std::thread network([&] {
-        for (int i = 0; i < 400; ++i)
-        {
-            SendTick();
-            SendUWORD(object, VALUE, static_cast<UWORD>(i % 1000));
-        }
-        done = true;
-    });
-    int step = 0;
-    while (!done.load())
+    for (int type : {CC, CC_DELTA, NON_LINEAR})
     {
-        control.SetDragging(step % 2 == 0);
-        control.SetPosition(static_cast<float>(step % 100) / 100.0f);
-        QCoreApplication::processEvents();
-        ++step;
+        cTestUserControl control;
+        LockRegistry();
+        std::unique_ptr<cUserControlDriverWrapper> wrapper;
+        if (type == NON_LINEAR)
+            wrapper = std::make_unique<cUserControlDriverWrapper>(&mFormat, &control, "Pr Busy", &table, nullptr);
+        else
+            wrapper = std::make_unique<cUserControlDriverWrapper>(&mFormat, &control, "Pr Busy", 0, 1000, false,
+                                                                  nullptr, type);
+        UnlockRegistry();
+        cNetObject* object = wrapper->GetNetObject();
+
+        std::atomic<bool> done{false};
+        std::thread network([&] {
+            for (int i = 0; i < 400; ++i)
+            {
+                SendTick();
+                SendUWORD(object, VALUE, static_cast<UWORD>(i % 1000));
+            }
+            done = true;
+        });
+        int step = 0;
+        while (!done.load())
+        {
+            control.SetDragging(step % 2 == 0);
+            control.SetPosition(static_cast<float>(step % 100) / 100.0f);
+            QCoreApplication::processEvents();
+            ++step;
+        }
+        network.join();
+        ASSERT_TRUE(WaitFor([&] { return GetNumberOfQueuedMessages() == 0; }));
+        SendUWORD(object, VALUE, 900);
+        // 900 is the fifth of the six entries.
+        const float expected = type == NON_LINEAR ? 0.8f : 0.9f;
+        ASSERT_TRUE(WaitFor([&] { return control.GetPosition() == expected; })) << type;
+        // Taken down while the dispatch thread still runs.
+        LockRegistry();
+        wrapper.reset();
+        UnlockRegistry();
+        EXPECT_EQ(nullptr, GetRegistryRouter()->FindObject("Pr Busy"));
     }
-    network.join();
-    ASSERT_TRUE(WaitFor([&] { return GetNumberOfQueuedMessages() == 0; }));
-    SendUWORD(object, VALUE, 900);
-    ASSERT_TRUE(WaitFor([&] { return control.GetPosition() == 0.9f; }));
-    // Taken down while the dispatch thread still runs.
-    LockRegistry();
-    wrapper.reset();
-    UnlockRegistry();
-    EXPECT_EQ(nullptr, GetRegistryRouter()->FindObject("Pr Busy"));
 }
 } // namespace
