@@ -1,6 +1,7 @@
 #include "QtGUIComponents/JXNetDrivers/JXCCValueInterpreterQObject.h"
 
 #include "QtGUIComponents/JXNetDrivers/JXCCFormat.h"
+#include "QtGUIComponents/Widgets/UserControl.h"
 
 #include <cmath>
 
@@ -16,6 +17,58 @@ cJXCCValueInterpreterQObject::cJXCCValueInterpreterQObject(UWORD initialValue, c
             &cJXCCValueInterpreterQObject::ExponentChangeRequested, Qt::QueuedConnection);
     connect(this, &cJXCCValueInterpreterQObject::RequestFormatChange, this,
             &cJXCCValueInterpreterQObject::FormatChangeRequested, Qt::QueuedConnection);
+}
+
+cJXCCValueInterpreterQObject::~cJXCCValueInterpreterQObject()
+{
+    if (mExternalControllerManager != nullptr)
+        mExternalControllerManager->WidgetDeleted(mControl);
+}
+
+void cJXCCValueInterpreterQObject::SetExternalControl(cUserControl* control, const char* objectName,
+                                                      cExternalControllerManagerBase* manager, UWORD valueParameter,
+                                                      UWORD rangeParameter, eControlType controlType)
+{
+    mControl = control;
+    mObjectName = objectName;
+    mExternalControllerManager = manager;
+    mValueParameter = valueParameter;
+    mRangeParameter = rangeParameter;
+    mControlType = controlType;
+    if (control == nullptr)
+        return;
+    control->SetPressTogglesConnection(control->IsExternalControlEnabled());
+    connect(control, &cUserControl::ToggleConnection, this, &cJXCCValueInterpreterQObject::ToggleConnection);
+    connect(control, &cUserControl::ConnectionRequested, this, &cJXCCValueInterpreterQObject::ConnectionRequested);
+    connect(control, &cUserControl::DisconnectionRequested, this,
+            &cJXCCValueInterpreterQObject::DisconnectionRequested);
+}
+
+void cJXCCValueInterpreterQObject::ConnectionRequested()
+{
+    if (mExternalControllerManager == nullptr || mControl == nullptr)
+        return;
+    if (!mControl->IsConnectedToExternalControl())
+        mExternalControllerManager->ConnectWidget(mControl, mObjectName, mValueParameter, mRangeParameter,
+                                                  mControlType);
+}
+
+void cJXCCValueInterpreterQObject::DisconnectionRequested()
+{
+    if (mExternalControllerManager == nullptr || mControl == nullptr)
+        return;
+    if (mControl->IsConnectedToExternalControl())
+        mExternalControllerManager->DisconnectWidget(mControl);
+}
+
+void cJXCCValueInterpreterQObject::ToggleConnection()
+{
+    if (mExternalControllerManager == nullptr || mControl == nullptr)
+        return;
+    if (mControl->IsConnectedToExternalControl())
+        mExternalControllerManager->DisconnectWidget(mControl);
+    else
+        ConnectionRequested();
 }
 
 void cJXCCValueInterpreterQObject::SetInterpretedValue(UWORD v)

@@ -10,3 +10,8 @@ int cControlData::GetExternalControlFlags() const
 {
     return mControlContext != nullptr ? mControlContext->mExternalControlFlags : 0;
 }
+
+cExternalControllerManagerBase* cControlData::GetExternalControllerManager() const
+{
+    return mControlContext != nullptr ? mControlContext->mExternalControllerManager : nullptr;
+}

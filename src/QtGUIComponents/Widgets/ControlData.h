@@ -1,5 +1,6 @@
 #pragma once
 
+class cExternalControllerManagerBase;
 struct sControlContext;
 
 // Mix-in of the controls of a touch screen: it points at that screen's shared control
@@ -17,6 +18,9 @@ public:
     sControlContext* GetControlContext() const { return mControlContext; }
     // The screen's external-control flags; 0 without a record.
     int GetExternalControlFlags() const;
+    // The screen's encoder manager that user-control drivers offer their controls to; null
+    // without a record or on a screen without an encoder.
+    cExternalControllerManagerBase* GetExternalControllerManager() const;
 
 protected:
     sControlContext* mControlContext;

@@ -77,9 +77,14 @@ bool cSingleTouchWidget::HandleTouchEvent(QTouchEvent* event)
         if (point.state() == Qt::TouchPointReleased)
             mIgnoredTouchIds.removeAll(id);
     }
+    const bool wasTracking = mTrackingTouch;
     mTrackingTouch = found;
     if (!found)
+    {
+        if (wasTracking && mTouchPressed && event->type() == QEvent::TouchUpdate)
+            TouchTrackingEnded();
         return DeliverUnfollowedTouch(event);
+    }
     if (event->type() == QEvent::TouchEnd)
         mTrackingTouch = false;
     return DeliverTouch(event, followed.toPoint());
@@ -106,7 +111,11 @@ bool cSingleTouchWidget::DeliverTouch(QTouchEvent* event, QPoint position)
         return true;
     case QEvent::TouchCancel:
         // A cancelled touch hands on no end; a later sequence's end must not reach back to it.
-        mTouchPressed = false;
+        if (mTouchPressed)
+        {
+            mTouchPressed = false;
+            TouchTrackingEnded();
+        }
         return true;
     default:
         return cSquishableWidget::event(event);
@@ -116,7 +125,13 @@ bool cSingleTouchWidget::DeliverTouch(QTouchEvent* event, QPoint position)
 bool cSingleTouchWidget::DeliverUnfollowedTouch(QTouchEvent* event)
 {
     if (event->type() == QEvent::TouchCancel)
-        mTouchPressed = false;
+    {
+        if (mTouchPressed)
+        {
+            mTouchPressed = false;
+            TouchTrackingEnded();
+        }
+    }
     else if (event->type() == QEvent::TouchEnd && mTouchPressed)
     {
         mTouchPressed = false;

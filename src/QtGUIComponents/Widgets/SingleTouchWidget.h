@@ -32,6 +32,10 @@ protected:
     // widget is not left pressed with no finger on it.
     bool DeliverUnfollowedTouch(class QTouchEvent* event);
 
+    // The followed finger is gone without a TouchEnd (a cancel, or it left the event while
+    // other fingers stay): widgets drop state that only a TouchEnd would clear.
+    virtual void TouchTrackingEnded() {}
+
     // Widgets that want the mouse events made from touches clear it in their constructors.
     bool mFilterSynthesizedMouseEvents = true;
 

@@ -66,6 +66,12 @@ void cUserControl::UpdateConnectedGlow()
     Repaint();
 }
 
+void cUserControl::TouchTrackingEnded()
+{
+    if (mDragging.exchange(false))
+        emit DraggingChanged(false);
+}
+
 void cUserControl::EmitAboutToBeDeleted()
 {
     emit AboutToBeDeleted();

@@ -40,6 +40,7 @@ public:
     bool IsDragging() const { return mDragging.load(std::memory_order_relaxed); }
     bool IsConnectedToExternalControl() const { return mConnectedToExternalControl; }
     bool IsDisplayedAsConnected() const { return mDisplayedAsConnected; }
+    bool IsExternalControlEnabled() const { return mExternalControlEnabled; }
 
     // Derived destructors call it first, while they are still whole.
     void EmitAboutToBeDeleted();
@@ -88,6 +89,10 @@ public slots:
     void Repaint();
 
 protected:
+    // A drag whose finger went without a TouchEnd is over: drivers must not report the
+    // control touched for ever.
+    void TouchTrackingEnded() override;
+
     // Written by the GUI thread or by a driver on the syscall thread, read by the other.
     std::atomic<float> mPosition{0.0f};
     std::atomic<bool> mDragging{false};

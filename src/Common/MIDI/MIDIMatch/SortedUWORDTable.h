@@ -17,6 +17,8 @@ public:
     UBYTE FindIndex(UWORD value) const;
 
     UBYTE GetLastIndex() const { return mLastIndex; }
+    // The entry at an index, which is clamped to the last index.
+    UWORD GetEntry(UBYTE index) const { return mTable[index > mLastIndex ? mLastIndex : index]; }
 
 private:
     const UWORD* mTable;
