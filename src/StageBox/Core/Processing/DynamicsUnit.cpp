@@ -552,8 +552,7 @@ void cDynamicsUnit::InformPoint(int point)
     range.SetUWORD(info.mMaximum, 2);
     range.SetUBYTE(0, 4);
     SendToInformList(range);
-    SendToInformList(StartInform(static_cast<UWORD>(M_FIRST_POINT + point), 2));
-    mOutgoing.SetUWORD(mPoints[point], 0);
+    StartInform(static_cast<UWORD>(M_FIRST_POINT + point), 2).SetUWORD(mPoints[point], 0);
     SendToInformList(mOutgoing);
 }
 
