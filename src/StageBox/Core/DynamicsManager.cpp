@@ -27,6 +27,13 @@ enum eInsertKind : ULONG
     KIND_MONO_MATRIX = 26,
     KIND_STEREO_MATRIX = 27,
 };
+
+// Without the patch bay's object the link would hold up every link queued behind it.
+void PatchBayNotFound(const sParameterLinkingCommand& command)
+{
+    LogWarning(JX_HERE, "Can't find = %s; the dynamics units' stereo pairs follow configuration changes only",
+               command.mSourcePath);
+}
 } // namespace
 
 cDynamicsManager::cDynamicsManager(cFPGADynProc* dynProc, cChannelMapper* channelMapper, cNonVolatileStorageManager* storage)
@@ -55,8 +62,12 @@ cDynamicsManager::cDynamicsManager(cFPGADynProc* dynProc, cChannelMapper* channe
             mUnits[first + 1]->FlushChangedParams();
     }
     if (cSystemBuilder* builder = GetSystemBuilder())
-        builder->AddLinkCommandToList("Channel Mapper", CHANNEL_MAPPER_VEXOR_INPUTS, "Dynamics Manager", M_VALIDATE,
-                                      false, false, true);
+    {
+        sParameterLinkingCommand command("Channel Mapper", CHANNEL_MAPPER_VEXOR_INPUTS, "Dynamics Manager", M_VALIDATE,
+                                         false, false, true);
+        command.mNotFoundCallback = &PatchBayNotFound;
+        builder->AddLinkCommandToList(command, false);
+    }
 }
 
 cDynamicsManager::~cDynamicsManager()
