@@ -132,6 +132,17 @@ TEST_F(DynamicsUnitTest, AStatusOfAnotherTypeMarksEveryPointChanged)
     EXPECT_EQ(1u, mUnit->GetType());
 }
 
+TEST_F(DynamicsUnitTest, AStatusThatTakesTheBypassOffAppliesItAtOnce)
+{
+    SetPoint(*mUnit, BRENIX_POINT_BYPASS, 0x8010);
+    mUnit->ActionTick();
+    ASSERT_EQ(Unity(), Word(2, U::W_BYPASS));
+    Deliver(*mUnit, M_ALL_SET_CURRENT_STORE, Status(*mUnit, 0, {{BRENIX_POINT_BYPASS, 0x8000}}));
+    EXPECT_EQ(0, Word(2, U::W_BYPASS));
+    EXPECT_EQ(Unity(), Word(2, U::W_PROCESS));
+    EXPECT_FALSE(mUnit->IsPointChanged(BRENIX_POINT_BYPASS));
+}
+
 TEST_F(DynamicsUnitTest, OutOfRangeValuesAreClampedAndSentBackToTheSender)
 {
     SetPoint(*mUnit, BRENIX_POINT_DYNEQ_CUT_BOOST_0 + 1, 200);
