@@ -31,7 +31,7 @@ enum eInsertKind : ULONG
 // Without the patch bay's object the link would hold up every link queued behind it.
 void PatchBayNotFound(const sParameterLinkingCommand& command)
 {
-    LogWarning(JX_HERE, "Can't find = %s; the dynamics units' stereo pairs follow configuration changes only",
+    LogWarning(JX_HERE, "No \"%s\" to link: the dynamics units' stereo pairs follow configuration changes only",
                command.mSourcePath);
 }
 } // namespace
