@@ -27,9 +27,19 @@ int ListValue(UWORD code)
     return (static_cast<int>(code) - 0x8000) / 16;
 }
 
+// A status may carry codes no message could set (a frequency beyond half the sample rate): the
+// word saturates instead of overflowing.
 ULONG Q28(double value)
 {
-    return static_cast<ULONG>(static_cast<int32_t>(std::trunc(value * kQ28)));
+    const double scaled = std::trunc(value * kQ28);
+    if (!(scaled == scaled))
+        return 0;
+    // The FPGA keeps the top 28 bits, so the largest word leaves room for a biquad's rounding 8.
+    if (scaled >= 2147483632.0)
+        return 0x7FFFFFF0u;
+    if (scaled <= -2147483648.0)
+        return 0x80000000u;
+    return static_cast<ULONG>(static_cast<int32_t>(scaled));
 }
 
 enum eSection

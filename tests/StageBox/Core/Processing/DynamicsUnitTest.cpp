@@ -221,6 +221,10 @@ TEST_F(DynamicsUnitTest, CoefficientHelpersGiveTheirEdgeWords)
     EXPECT_EQ(U::UNITY, U::ReleaseRateCoeff(0));
     EXPECT_EQ(0x10000008u, U::BiquadWord(1.0));
     EXPECT_EQ(0xF0000008u, U::BiquadWord(-1.0));
+    // Words beyond the range saturate rather than wrap to the other sign.
+    EXPECT_EQ(0x7FFFFFF8u, U::BiquadWord(1e12));
+    EXPECT_EQ(0x80000008u, U::BiquadWord(-1e12));
+    EXPECT_EQ(8u, U::BiquadWord(std::nan("")));
 }
 
 TEST_F(DynamicsUnitTest, BandSwitchesAndBallisticsWriteTheirWords)
