@@ -42,6 +42,16 @@ ULONG Q28(double value)
     return static_cast<ULONG>(static_cast<int32_t>(scaled));
 }
 
+// A level in 1/256 dB, held to what a GAIN can carry.
+SWORD Gain256(double value)
+{
+    if (!(value > -32768.0))
+        return -32768;
+    if (value > 32767.0)
+        return 32767;
+    return static_cast<SWORD>(value);
+}
+
 enum eSection
 {
     SECTION_UNITY,
@@ -80,14 +90,14 @@ void Section(eSection section, double frequency, double q, double& b0, double& b
 
 ULONG cDynamicsUnit::GainCodeToCoeff(UWORD code)
 {
-    const GAIN gain = static_cast<SWORD>((static_cast<double>(code) - 32768.0) / 10.0 * 256.0);
+    const GAIN gain = Gain256((static_cast<double>(code) - 32768.0) / 10.0 * 256.0);
     return static_cast<ULONG>(cCoeffLookup::GetCoeffQ28(gain, 0, 0));
 }
 
 ULONG cDynamicsUnit::ThresholdCoeff(UWORD code)
 {
     const double threshold = cDynamicsProgramDefines::UWORDToHalfStepValue(code);
-    const SWORD gain = static_cast<SWORD>(threshold * 256.0);
+    const SWORD gain = Gain256(threshold * 256.0);
     return Q28(std::log(10.0) * (gain - 7690) / 5120.0 * 0.0625);
 }
 

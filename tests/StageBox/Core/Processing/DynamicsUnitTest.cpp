@@ -225,6 +225,7 @@ TEST_F(DynamicsUnitTest, CoefficientHelpersGiveTheirEdgeWords)
     EXPECT_EQ(0x7FFFFFF8u, U::BiquadWord(1e12));
     EXPECT_EQ(0x80000008u, U::BiquadWord(-1e12));
     EXPECT_EQ(8u, U::BiquadWord(std::nan("")));
+    EXPECT_EQ(U::GainCodeToCoeff(0x8000 + 1280), U::GainCodeToCoeff(0xFFFF));
 }
 
 TEST_F(DynamicsUnitTest, BandSwitchesAndBallisticsWriteTheirWords)
