@@ -9,6 +9,7 @@
 #include "JXNet/QT/JXNetTCPServer.h"
 #include "JXNet/QT/NetworkConnection.h"
 #include "JXNet/QT/SyscallThread.h"
+#include "KQXCommon/DynamicsProgramDefines.h"
 
 #include <QTcpServer>
 #include <QUdpSocket>
@@ -28,6 +29,20 @@ public:
         return cProgramMachine::Start(QStringLiteral(MM_PROGRAM_PATH), DISPLAY_NONE);
     }
 };
+
+// A fresh dynamics unit: version, type 0, every key its own, then the default points.
+std::vector<UBYTE> DefaultDynamicsStatus()
+{
+    std::vector<UBYTE> bytes = {0x01, 0x00, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (ULONG p = 0; p < BRENIX_NUMBER_OF_PARAM_POINTS; ++p)
+    {
+        const UWORD value = cDynamicsProgramDefines::GetDefaultValueForParamPoint(
+            DYNAMICS_TYPE_MULTIBAND_FOUR, static_cast<eBrenixParamPoint>(p));
+        bytes.push_back(static_cast<UBYTE>(value >> 8));
+        bytes.push_back(static_cast<UBYTE>(value & 0xFF));
+    }
+    return bytes;
+}
 
 std::vector<UBYTE> Payload(const cJXNetMessage& message)
 {
@@ -75,6 +90,7 @@ TEST(ProgramPeerStatusTest, ThePeerGetsTheStatusOfStripAndEngineObjects)
         {"Processing Ordering Select, Input Channel 01", {0x01, 0x01}},
         {"Stereo Image Input Channel 01", {0x01, 0x00, 0x64, 0x00}},
         {"Delay Settings", {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x94, 0x00}},
+        {"Dynamics Unit 01", DefaultDynamicsStatus()},
     };
     std::vector<std::vector<UBYTE>> answers;
     std::vector<bool> found;

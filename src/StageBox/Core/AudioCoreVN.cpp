@@ -570,7 +570,7 @@ void cAudioCoreVN::MixerConfigurationChanged(sMixerConfigurationSettings old)
     if (mChannelSelectorManager != nullptr)
         mChannelSelectorManager->MixerConfigurationChanged();
     if (mDynamicsManager != nullptr)
-        mDynamicsManager->ConfigurationChanged();
+        mDynamicsManager->ValidateStereoStatus();
     if (mIPCtlrManagerHolder != nullptr)
         mIPCtlrManagerHolder->MixerConfigurationChanged();
     for (cSourceSelectorController* controller : mSourceSelectorControllers)
@@ -629,7 +629,7 @@ void cAudioCoreVN::InputConfigurationChanged(sInputConfigurationSettings old)
             mPreAmpOptionManager->ClearPairOptions(static_cast<UBYTE>(pair));
     }
     if (mDynamicsManager != nullptr)
-        mDynamicsManager->ConfigurationChanged();
+        mDynamicsManager->ValidateStereoStatus();
     if (mIPCtlrManagerHolder != nullptr)
         mIPCtlrManagerHolder->InputConfigurationChanged();
     for (cSourceSelectorController* controller : mSourceSelectorControllers)

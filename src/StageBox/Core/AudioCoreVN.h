@@ -228,6 +228,7 @@ public:
     cStageBoxVarlinDeviceManager* GetVarlinDeviceManager() const { return mVarlinDeviceManager; }
     cPortBPlusManager* GetPortBPlusManager() const { return mPortBPlusManager; }
     cChannelMapper* GetChannelMapper() const { return mChannelMapper; }
+    cDynamicsManager* GetDynamicsManager() const { return mDynamicsManager; }
     cIPCtlrStageBoxManagerHolder* GetIPCtlrManagerHolder() const { return mIPCtlrManagerHolder; }
     cFPGAMixer* GetFPGAMixer() const { return mFPGAMixer; }
     cStageBoxSceneSafesOrRecallFilter& GetEffectiveSafes() { return mEffectiveSafes; }

@@ -9,6 +9,7 @@
 #include "StageBox/Core/ChannelGangingMaster.h"
 #include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/DirectOutputGlobal.h"
+#include "StageBox/Core/DynamicsManager.h"
 #include "StageBox/Core/FXMixer.h"
 #include "StageBox/Core/FXMixerDriver.h"
 #include "StageBox/Core/IPCtlrStageBoxManagerHolder.h"
@@ -60,6 +61,7 @@ constexpr size_t kMixNameFilter = 427;
 constexpr size_t kMixSourceSafe = 428;
 constexpr size_t kDCANameSafe = 2;
 constexpr size_t kRemoteControllerSafes = 547;
+constexpr size_t kDynamicsUnitSafes = 595;
 constexpr size_t kFXReturnPEQSafe = 1;
 constexpr size_t kTalkbackFilterSafe = 8;
 constexpr size_t kGangSafe = 9;
@@ -219,6 +221,8 @@ void cAudioCoreVN::SetSceneSafes(const cStageBoxSceneSafesOrRecallFilter& filter
         mDirectOutputGlobal->SetSceneSafe(mEffectiveSafes.GetGlobalRecord()[kDirectOutputGlobalSafe] != 0 ? 1 : 0);
     if (mIPCtlrManagerHolder != nullptr)
         mIPCtlrManagerHolder->SetSceneSafes(mEffectiveSafes.GetGlobalRecord() + kRemoteControllerSafes);
+    if (mDynamicsManager != nullptr)
+        mDynamicsManager->SetSceneSafes(mEffectiveSafes.GetGlobalRecord() + kDynamicsUnitSafes);
 }
 
 void cAudioCoreVN::SetUpdateFilters(const cStageBoxSceneSafesOrRecallFilter& filters)

@@ -55,3 +55,46 @@ void cChannelMapper::SetSideChainSelect(bool compressor, eAudioChannelType chann
     mLastSideChainRoute.mTargetType = targetType;
     mLastSideChainRoute.mTarget = target;
 }
+
+void cChannelMapper::SetDynamicsSideChainSelect(UBYTE unit, bool stereo, eAudioChannelType targetType, UBYTE target)
+{
+    UBYTE elements = 0;
+    switch (targetType)
+    {
+    case AUDIO_CHANNEL_INPUT: elements = INPUT_SIDE_CHAIN_SOURCES; break;
+    case AUDIO_CHANNEL_MIX: elements = MIX_SIDE_CHAIN_SOURCES; break;
+    default:
+        LogError(JX_HERE, "SetSideChainSelect called using target eAudioChannelType of %d, which is unsupported as a sidechain",
+                 static_cast<int>(targetType));
+        return;
+    }
+    if (unit >= VEXOR_UNITS)
+    {
+        LogError(JX_HERE, "Dynamics unit out of range: %d", unit);
+        return;
+    }
+    const int last = target + (stereo ? 1 : 0);
+    if (last >= elements)
+    {
+        LogError(JX_HERE,
+                 "Source number out of range, InputSource.mPortNumber = %d, TargetChannelNumber = %d, InputSource.mNumberOfElements = %d",
+                 static_cast<int>(targetType), target, elements);
+        return;
+    }
+    ++mDynamicsSideChainRoutes;
+    mLastDynamicsSideChainRoute.mUnit = unit;
+    mLastDynamicsSideChainRoute.mStereo = stereo;
+    mLastDynamicsSideChainRoute.mTargetType = targetType;
+    mLastDynamicsSideChainRoute.mTarget = target;
+}
+
+sAudioSource cChannelMapper::GetVexorUnitInputSource(UBYTE unit) const
+{
+    return unit < VEXOR_UNITS ? mVexorUnitInputSources[unit] : sAudioSource();
+}
+
+void cChannelMapper::SetVexorUnitInputSource(UBYTE unit, const sAudioSource& source)
+{
+    if (unit < VEXOR_UNITS)
+        mVexorUnitInputSources[unit] = source;
+}

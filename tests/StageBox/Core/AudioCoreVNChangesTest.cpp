@@ -7,12 +7,14 @@
 #include "KQXCommon/USBManager.h"
 #include "StageBox/Core/DSPManager.h"
 #include "StageBox/Core/DirectOutputGlobal.h"
+#include "StageBox/Core/DynamicsManager.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/MixChannel.h"
 #include "StageBox/Core/Mixing/FollowPanSettings.h"
 #include "StageBox/Core/Patching/DirectOutputDriver.h"
 #include "StageBox/Core/Patching/InsertDriver.h"
 #include "StageBox/Core/PreAmpOptionManager.h"
+#include "StageBox/Core/Processing/DynamicsUnit.h"
 #include "StageBox/Core/QuentaIdentification.h"
 #include "StageBox/Core/RoleManager.h"
 #include "StageBox/Core/SceneSafeManager.h"
@@ -395,6 +397,33 @@ TEST_F(AudioCoreVNChangesTest, SceneSafesReachTheFXReturnEQsAndTheTalkbackFilter
     EXPECT_EQ(0, mCore->GetFXReturnPEQDriver(6)->GetParametricEQ()->GetSceneSafe());
     EXPECT_EQ(0, mCore->GetTalkbackHPFDriver()->GetParametricEQ()->GetSceneSafe());
     EXPECT_FALSE(mCore->GetGangingMaster()->IsGangSafe());
+}
+
+TEST_F(AudioCoreVNChangesTest, SceneSafesReachTheDynamicsUnits)
+{
+    cFilter filter;
+    filter.GetGlobalRecord()[595 + 5] = 1;
+    filter.GetGlobalRecord()[595 + 63] = 1;
+    mCore->SetSceneSafes(filter, 0);
+    cDynamicsManager* dynamics = mCore->GetDynamicsManager();
+    ASSERT_NE(nullptr, dynamics);
+    for (UBYTE u = 0; u < cDynamicsManager::UNITS; ++u)
+        EXPECT_EQ(u == 5 || u == 63, dynamics->GetUnit(u)->IsSceneSafe()) << static_cast<int>(u);
+    // The byte before is the remote controllers', the one after the GPIO managers'.
+    cFilter neighbours;
+    neighbours.GetGlobalRecord()[594] = 1;
+    neighbours.GetGlobalRecord()[659] = 1;
+    mCore->SetSceneSafes(neighbours, 0);
+    EXPECT_FALSE(dynamics->GetUnit(0)->IsSceneSafe());
+    EXPECT_FALSE(dynamics->GetUnit(63)->IsSceneSafe());
+
+    // A peer asking a unit for its store gets the whole status.
+    cRecordingObject peer("Peer");
+    Send(MakeMessage(dynamics->GetUnit(0)->GetHandle(), M_ALL_GET_CURRENT_STORE, 0, peer.GetHandle()));
+    Drain();
+    const std::vector<cJXNetMessage> replies = ReceivedWithMethod(peer, M_REPLY_OK);
+    ASSERT_EQ(1u, replies.size());
+    EXPECT_EQ(cDynamicsUnit::STATUS_SIZE, replies[0].mLength);
 }
 
 TEST_F(AudioCoreVNChangesTest, InsertReportsAndSafesReachTheChannelsInsertsAndDirectOutputs)
