@@ -53,6 +53,7 @@ class cMeteringRepeaterBase;
 class cMeteringSourcesGlobal;
 class cMixChannel;
 class cMixFPGAHSLinkStatusDriver;
+class cMixMixer;
 class cMixMixerDriver;
 class cMonitorManagerDriver;
 class cMonitorMixerDriver;
@@ -288,6 +289,7 @@ private:
     const sMixerConfigurationSettings& MixerConfiguration() const;
     const sInputConfigurationSettings& InputConfiguration() const;
     cFXMixer* FXMixer() const;
+    cMixMixer* MixMixer() const;
 
     cUSBManager* mUSBManager;
     cDSPManager* mDSPManager;

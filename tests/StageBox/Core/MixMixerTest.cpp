@@ -1,0 +1,384 @@
+#include "StageBox/Core/MixMixer.h"
+#include "StageBox/Core/MixMixerDriver.h"
+
+#include "AES-Standards/Convert.h"
+#include "Common/Qt/NonVolatileStorageManager.h"
+#include "JXNet/Core/SysBuild.h"
+#include "JXNet/Core/SystemBuilderFactory.h"
+#include "KQXCommon/CoeffLookup.h"
+#include "KQXCommon/MixerConfigurationSettings.h"
+#include "KQXCommon/StageBox/StageBoxSceneSafesOrRecallFilter.h"
+#include "KQXCommon/SubscribeHelpers.h"
+#include "StageBox/Core/ChannelGangingMaster.h"
+#include "StageBox/Core/DCALevelsAndMutes.h"
+#include "StageBox/Core/FPGAMixProc.h"
+#include "StageBox/Core/FPGAMixer.h"
+#include "StageBox/Core/Mixing/FollowPanSettings.h"
+#include "StageBox/Core/USBDriverFDSP.h"
+#include "support/LogCapture.h"
+#include "support/RegistryFixture.h"
+
+#include "RecordingRack.h"
+
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+namespace
+{
+constexpr UBYTE kMixerBus = 0x15;
+constexpr UBYTE kMixProcBus = 0x95;
+constexpr UWORD kProgramStart = 0x8000;
+constexpr GAIN OFF = cMixMixer::OFF;
+
+class MixMixerTest : public cRegistryFixture
+{
+protected:
+    void SetUp() override
+    {
+        cRegistryFixture::SetUp();
+        SetSystemBuilder(CreateDefaultSystemBuilder(0));
+        // Four mono groups, one stereo group, two mono auxes, a stereo aux, "LR", one PAFL bus,
+        // a mono and a stereo matrix.
+        mConfiguration.mMonoGroups = 4;
+        mConfiguration.mStereoGroups = 1;
+        mConfiguration.mMonoAuxes = 2;
+        mConfiguration.mStereoAuxes = 1;
+        mConfiguration.mMainMixMode = MAIN_MIX_MODE_LR;
+        mConfiguration.mPAFLs = 1;
+        mConfiguration.mMonoMatrices = 1;
+        mConfiguration.mStereoMatrices = 1;
+        OpenStorage();
+        Build();
+    }
+    void TearDown() override
+    {
+        mDriver.reset();
+        mGanging.reset();
+        mFollowPan.reset();
+        mDca.reset();
+        mStorage.reset();
+        cRegistryFixture::TearDown();
+    }
+    void OpenStorage()
+    {
+        mDriver.reset();
+        mStorage.reset();
+        mStorage = std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("SRAM"), 0x200000, false, true);
+    }
+    void Build()
+    {
+        mDriver.reset();
+        mGanging.reset();
+        mFollowPan.reset();
+        mDca.reset();
+        mStorage->SetAllocationPosition(0);
+        mFPGA.BuildFPGAMixConfig(mConfiguration);
+        mDca = std::make_unique<cDCALevelsAndMutes>(nullptr, &mSafes, &mFilter, mConfiguration);
+        mGanging = std::make_unique<cChannelGangingMaster>(nullptr, nullptr, mConfiguration);
+        mFollowPan = std::make_unique<cFollowPanSettings>(nullptr, mConfiguration);
+        mDriver = std::make_unique<cMixMixerDriver>(mStorage.get(), mDca.get(), mGanging.get(), &mSafes, &mFilter,
+                                                    &mFPGA, &mMixProc, mFollowPan.get(), mConfiguration);
+        Drain();
+        ClearDevice();
+    }
+    void Reconfigure()
+    {
+        mFPGA.BuildFPGAMixConfig(mConfiguration);
+        mDriver->MixerConfigurationChanged();
+        Drain();
+        ClearDevice();
+    }
+    cMixMixer& Mixer() { return *mDriver->GetMixMixer(); }
+
+    void Deliver(UWORD method, std::initializer_list<int> bytes, UWORD source = 0)
+    {
+        cJXNetMessage m = MakeMessage(Mixer().GetHandle(), method, static_cast<UWORD>(bytes.size()), source);
+        UWORD i = 0;
+        for (int b : bytes)
+            m.SetUBYTE(static_cast<UBYTE>(b), i++);
+        Send(m);
+        Drain();
+    }
+    void Word(UWORD method, UWORD value) { Deliver(method, {value >> 8, value & 0xFF}); }
+    void Byte(UWORD method, UBYTE value) { Deliver(method, {value}); }
+
+    void ToDevice()
+    {
+        for (int i = 0; i < 100000 && (mFDSP.GetCommandBuffer(FPGA_MIXER)->HasEntries()
+                                       || mFDSP.GetCommandBuffer(FPGA_MIX_PROCESSOR)->HasEntries());
+             ++i)
+            mFDSP.FlushCommandBuffers();
+    }
+    void ClearDevice()
+    {
+        ToDevice();
+        mRack.mDevice.Clear();
+    }
+    // The last mix-to-mix coefficient word the device got for a cell, or -1.
+    int64_t CellWord(UBYTE source, UBYTE destination)
+    {
+        ToDevice();
+        UBYTE row = 0;
+        UBYTE lane = 0;
+        if (!mFPGA.GetMixPosition(destination, &row, &lane))
+            return -1;
+        const ULONG word = mFPGA.GetMixCoefficientBase() + row * ULONG(mFPGA.GetNumberOfMixChannels()) + source;
+        int64_t found = -1;
+        for (const cRecordingUSBDevice::sFPGAWord& w : mRack.mDevice.FPGAWrites(kMixerBus))
+            if (w.mAddress < kProgramStart && (w.mAddress >> cFPGAMixer::LANE_SHIFT) == word
+                && (w.mAddress & 7) == lane)
+                found = static_cast<int64_t>(w.mWord);
+        return found;
+    }
+    // The word a cell of that gain carries: Q27 >> 4 scaled, the source kind in the low bits.
+    int64_t ExpectedCell(GAIN gain, UBYTE source)
+    {
+        const ULONG coefficient =
+            gain < -26603 ? 0 : static_cast<ULONG>(cCoeffLookup::GetCoeffQ27(gain, 0, 0)) >> 4;
+        return static_cast<int64_t>(coefficient) * 16 + mDriver->GetSourceKind(source);
+    }
+    // The last output coefficient of a mix, or -1.
+    int64_t OutputWord(UBYTE mix)
+    {
+        ToDevice();
+        uint64_t word = 0;
+        if (!mRack.mDevice.FindFPGAWord(kMixProcBus, static_cast<UWORD>(mix * 256 + 201), &word))
+            return -1;
+        return static_cast<int64_t>(word);
+    }
+    static int64_t ExpectedOutput(GAIN gain)
+    {
+        if (gain < -26603)
+            return 0;
+        return static_cast<int64_t>((static_cast<ULONG>(cCoeffLookup::GetCoeffQ28(gain, 0, 0)) >> 2) & ~0xFu);
+    }
+    // A cell as the mixer holds it and as the device got it.
+    void ExpectCell(UBYTE source, UBYTE destination, GAIN gain, int line)
+    {
+        EXPECT_EQ(gain, Mixer().GetCell(source, destination)) << "line " << line;
+        const int64_t word = CellWord(source, destination);
+        // An off cell that never carried sound since the device was cleared was not written.
+        if (!(gain == OFF && word == -1))
+        {
+            EXPECT_EQ(ExpectedCell(gain, source), word) << "line " << line;
+        }
+    }
+
+    cLogCapture mLog;
+    QTemporaryDir mFolder;
+    sMixerConfigurationSettings mConfiguration;
+    cStageBoxSceneSafesOrRecallFilter mSafes;
+    cStageBoxSceneSafesOrRecallFilter mFilter;
+    sRecordingRack mRack;
+    cUSBDriverFDSP mFDSP{&mRack.mManager};
+    cFPGAMixer mFPGA{&mFDSP};
+    cFPGAMixProc mMixProc{&mFDSP};
+    std::unique_ptr<cNonVolatileStorageManager> mStorage;
+    std::unique_ptr<cDCALevelsAndMutes> mDca;
+    std::unique_ptr<cChannelGangingMaster> mGanging;
+    std::unique_ptr<cFollowPanSettings> mFollowPan;
+    std::unique_ptr<cMixMixerDriver> mDriver;
+};
+} // namespace
+
+TEST_F(MixMixerTest, TheConfigurationLaysOutTheMixesInItsFixedOrder)
+{
+    mConfiguration = sMixerConfigurationSettings();
+    mConfiguration.mMonoGroups = 2;
+    mConfiguration.mStereoGroups = 1;
+    mConfiguration.mMonoFXSends = 2;
+    mConfiguration.mMonoAuxes = 3;
+    mConfiguration.mStereoFXSends = 1;
+    mConfiguration.mStereoAuxes = 2;
+    mConfiguration.mMainMixMode = MAIN_MIX_MODE_LCR;
+    mConfiguration.mPAFLs = 1;
+    mConfiguration.mMonoMatrices = 1;
+    mConfiguration.mStereoMatrices = 1;
+    Reconfigure();
+    const int types[] = {0, 0, 1, 2, 6, 6, 3, 3, 3, 7, 8, 4, 5, 4, 5, 12, 13, 14, 22, 20, 21, 9, 10, 11};
+    for (UBYTE m = 0; m < 64; ++m)
+        EXPECT_EQ(m < 24 ? types[m] : 22, Mixer().GetRecord(m).mType) << int(m);
+    EXPECT_EQ(4, Mixer().GetFirstMonoFXMix());
+    EXPECT_EQ(6, Mixer().GetFirstMonoAuxMix());
+    EXPECT_EQ(9, Mixer().GetFirstStereoFXMix());
+    EXPECT_EQ(11, Mixer().GetFirstStereoAuxMix());
+    EXPECT_EQ(15, Mixer().GetFirstMainMix());
+    EXPECT_EQ(19, Mixer().GetFirstPAFLMix());
+    EXPECT_EQ(21, Mixer().GetFirstMonoMatrixMix());
+    // Stereo pairs: left flag on the left mix only; both share the index within their type.
+    EXPECT_EQ(1, Mixer().GetRecord(13).mStereo);
+    EXPECT_EQ(1, Mixer().GetRecord(13).mLeft);
+    EXPECT_EQ(0, Mixer().GetRecord(14).mLeft);
+    EXPECT_EQ(1, Mixer().GetRecord(14).mIndex);
+    // The PAFL mixes come up at 0 dB; in "L C R" a fresh record feeds the centre only.
+    EXPECT_EQ(0, Mixer().GetRecord(19).mFader.mCurrent);
+    EXPECT_EQ(OFF, Mixer().GetRecord(0).mMainLGain);
+    EXPECT_EQ(OFF, Mixer().GetRecord(0).mMainRGain);
+    EXPECT_EQ(0, Mixer().GetRecord(0).mMainCGain);
+
+    // 5.1 with the main pairs: L and Ls stereo left, R and Rs stereo right, C and LFE mono.
+    mConfiguration = sMixerConfigurationSettings();
+    mConfiguration.mMonoGroups = 1;
+    mConfiguration.mMainMixMode = MAIN_MIX_MODE_SURROUND_5_1;
+    mConfiguration.mMainLRStereo = 1;
+    Reconfigure();
+    const int mains[][3] = {{12, 1, 1}, {13, 1, 0}, {14, 0, 0}, {17, 0, 1}, {18, 1, 1}, {19, 1, 0}};
+    for (int n = 0; n < 6; ++n)
+    {
+        const cMixMixer::sMixAttributes& r = Mixer().GetRecord(static_cast<UBYTE>(1 + n));
+        EXPECT_EQ(mains[n][0], r.mType) << n;
+        EXPECT_EQ(mains[n][1], r.mStereo) << n;
+        EXPECT_EQ(mains[n][2], r.mLeft) << n;
+    }
+    // Any other mode: L and R at -4 dB, C off.
+    mConfiguration.mMainMixMode = MAIN_MIX_MODE_LR;
+    Reconfigure();
+    EXPECT_EQ(-1024, Mixer().GetRecord(0).mMainLGain);
+    EXPECT_EQ(OFF, Mixer().GetRecord(0).mMainCGain);
+}
+
+TEST_F(MixMixerTest, RecordsLiveInTheFileUntilAMarkerIsWrong)
+{
+    Word(cMixMixer::M_FADER + 2, 0x7000);
+    Byte(cMixMixer::M_MAIN_ASSIGN + 2, 1);
+    Build();
+    EXPECT_EQ(UWORDToSWORD(0x7000), Mixer().GetRecord(2).mFader.mCurrent);
+    EXPECT_EQ(1, Mixer().GetRecord(2).mMainAssign);
+
+    // The markers, as the file holds them: EF 7F before the 64 records, BE BF after them.
+    // The last build's three pieces.
+    const auto& all = mStorage->GetAllocationTrace();
+    ASSERT_GE(all.size(), 3u);
+    const std::vector<cNonVolatileStorageManager::sAllocation> trace(all.end() - 3, all.end());
+    EXPECT_EQ(154112u, trace[1].mSize);
+    EXPECT_EQ(trace[1].mOffset + 154112, trace[2].mOffset);
+    const UBYTE* memory = mStorage->GetStartAddress();
+    EXPECT_EQ(0xEF, memory[trace[0].mOffset]);
+    EXPECT_EQ(0x7F, memory[trace[0].mOffset + 1]);
+    EXPECT_EQ(0xBE, memory[trace[2].mOffset]);
+    EXPECT_EQ(0xBF, memory[trace[2].mOffset + 1]);
+
+    mDriver.reset();
+    mStorage->GetStartAddress()[trace[0].mOffset] = 0x00;
+    Build();
+    EXPECT_EQ(OFF, Mixer().GetRecord(2).mFader.mCurrent);
+    EXPECT_EQ(0, Mixer().GetRecord(2).mMainAssign);
+    EXPECT_EQ(1, Mixer().GetRecord(2).mAuxSendOn[5]);
+    EXPECT_EQ(0x2500, Mixer().GetRecord(2).mAuxSendPan[5].mCurrent);
+    EXPECT_EQ(0x4AFF, Mixer().GetRecord(2).mDivergence);
+    EXPECT_EQ(37, Mixer().GetRecord(2).mBalance);
+}
+
+TEST_F(MixMixerTest, GroupCellsToTheMainsFollowFaderDCAAndMute)
+{
+    // Mono group 0 at 0 dB on the mains, centred: -4 dB to main L (mix 10) and main R (11).
+    ASSERT_EQ(10, Mixer().GetFirstMainMix());
+    Word(cMixMixer::M_FADER + 0, 0x8000);
+    Byte(cMixMixer::M_MAIN_ASSIGN + 0, 1);
+    ExpectCell(0, 10, -1024, __LINE__);
+    ExpectCell(0, 11, -1024, __LINE__);
+    EXPECT_EQ(ExpectedOutput(0), OutputWord(0));
+
+    // DCA 3 at -10 dB: -14 dB; muted or off: off.
+    Mixer().SetDCALevel(3, -2560);
+    Byte(cMixMixer::M_DCA_ASSIGN + 3 * 64 + 0, 1);
+    ExpectCell(0, 10, -3584, __LINE__);
+    EXPECT_EQ(ExpectedOutput(-2560), OutputWord(0));
+    Mixer().SetDCAMute(3, true);
+    ExpectCell(0, 10, OFF, __LINE__);
+    ExpectCell(0, 11, OFF, __LINE__);
+    EXPECT_EQ(0, OutputWord(0));
+    Mixer().SetDCAMute(3, false);
+    ExpectCell(0, 11, -3584, __LINE__);
+    Mixer().SetDCALevel(3, OFF);
+    ExpectCell(0, 11, OFF, __LINE__);
+}
+
+TEST_F(MixMixerTest, SendRulesToAuxesAndMatrices)
+{
+    // Stereo group 4/5 at 0 dB, post-fader send of 0 dB to mono aux 6: -6 dB from both sides.
+    Word(cMixMixer::M_FADER + 4, 0x8000);
+    Word(cMixMixer::M_AUX_LEVEL + 4 * 64 + 6, 0x8000);
+    ExpectCell(4, 6, -1536, __LINE__);
+    ExpectCell(5, 6, -1536, __LINE__);
+
+    // Mono group 1: pre-fader aux send gives its level whatever the fader, but off when muted;
+    // a pre-fader matrix send to the mono matrix keeps its level while muted.
+    const UBYTE matrix = Mixer().GetFirstMonoMatrixMix();
+    Word(cMixMixer::M_FADER + 1, 0x7000);
+    Word(cMixMixer::M_AUX_LEVEL + 1 * 64 + 7, 0x8000 - 512);
+    Byte(cMixMixer::M_AUX_PRE + 1 * 64 + 7, 1);
+    Word(cMixMixer::M_MATRIX_LEVEL + 1 * 64 + matrix, 0x8000 - 256);
+    Byte(cMixMixer::M_MATRIX_PRE + 1 * 64 + matrix, 1);
+    ExpectCell(1, 7, -512, __LINE__);
+    ExpectCell(1, matrix, -256, __LINE__);
+    Byte(cMixMixer::M_MUTE + 1, 1);
+    ExpectCell(1, 7, OFF, __LINE__);
+    ExpectCell(1, matrix, -256, __LINE__);
+    // Post-fader the mute takes the matrix send too.
+    Byte(cMixMixer::M_MATRIX_PRE + 1 * 64 + matrix, 0);
+    ExpectCell(1, matrix, OFF, __LINE__);
+
+    // The pan of a stereo aux destination comes from its left mix's entries.
+    Byte(cMixMixer::M_MUTE + 1, 0);
+    Word(cMixMixer::M_FADER + 1, 0x8000);
+    Word(cMixMixer::M_AUX_LEVEL + 1 * 64 + 8, 0x8000);
+    ExpectCell(1, 8, -1024, __LINE__);
+    ExpectCell(1, 9, -1024, __LINE__);
+}
+
+TEST_F(MixMixerTest, PAFLListenAndTheMainsOnAPAFLBus)
+{
+    const UBYTE pafl = Mixer().GetFirstPAFLMix();
+    ASSERT_EQ(12, pafl);
+    // Groups-AFL 0 (the default): a selected, muted group is heard at unity on both sides.
+    Byte(cMixMixer::M_MUTE + 2, 1);
+    Byte(cMixMixer::M_PAFL_SELECT + 2 * 10 + 0, 1);
+    ExpectCell(2, pafl, 0, __LINE__);
+    ExpectCell(2, pafl + 1, 0, __LINE__);
+    // After-fade: the muted group is gone.
+    Mixer().SetPAFLGroupsAFL(true, 0);
+    ExpectCell(2, pafl, OFF, __LINE__);
+
+    // The bus carries the mains; main index 0 at -3 dB into its left side.
+    Word(cMixMixer::M_FADER + 10, 0x8000);
+    Word(cMixMixer::M_MAIN_PAFL_LEFT + 0 * 10 + 0, 0x8000 - 768);
+    Mixer().SetPAFLCarriesMains(0, true);
+    ExpectCell(10, pafl, -768, __LINE__);
+    Byte(cMixMixer::M_MUTE + 2, 0);
+    Word(cMixMixer::M_FADER + 2, 0x8000);
+    ExpectCell(2, pafl, OFF, __LINE__);
+    // A selection on bus 3 of a one-bus configuration changes nothing.
+    Byte(cMixMixer::M_PAFL_SELECT + 3 * 10 + 3, 1);
+    EXPECT_EQ(0, Mixer().GetRecord(3).mPAFLSelect[3]);
+}
+
+TEST_F(MixMixerTest, TheLowestGainStillWrittenIsMinus26603)
+{
+    mDriver->SetSendGain(0, 12, -26603);
+    EXPECT_EQ(ExpectedCell(-26603, 0), CellWord(0, 12));
+    EXPECT_NE(ExpectedCell(OFF, 0), CellWord(0, 12));
+    mDriver->SetSendGain(0, 12, -26604);
+    EXPECT_EQ(ExpectedCell(OFF, 0), CellWord(0, 12));
+    mDriver->SetMixOutputGain(3, -26604);
+    EXPECT_EQ(0, OutputWord(3));
+    mDriver->SetMixOutputGain(3, -26603);
+    EXPECT_NE(0, OutputWord(3));
+}
+
+TEST_F(MixMixerTest, PairedMainRightNeverFeedsAStereoMatrixLeft)
+{
+    const UBYTE matrix = static_cast<UBYTE>(Mixer().GetFirstMonoMatrixMix() + 1);
+    ASSERT_EQ(MIX_TYPE_STEREO_MATRIX_LEFT, Mixer().GetRecord(matrix).mType);
+    for (int paired = 0; paired < 2; ++paired)
+    {
+        mConfiguration.mMainLRStereo = static_cast<UBYTE>(paired);
+        Reconfigure();
+        Word(cMixMixer::M_FADER + 11, 0x8000);
+        Word(cMixMixer::M_MATRIX_LEVEL + 11 * 64 + matrix, 0x8000);
+        // Unpaired, main R is a mono source: pan gains at -4 dB.
+        ExpectCell(11, matrix, paired ? OFF : GAIN(-1024), __LINE__);
+        ExpectCell(11, matrix + 1, paired ? GAIN(0) : GAIN(-1024), __LINE__);
+    }
+}
