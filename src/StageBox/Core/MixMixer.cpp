@@ -183,6 +183,8 @@ cMixMixer::cMixMixer(cNonVolatileStorageManager* storage, cMixMixerDriver* drive
 
     mFadesActive = false;
     mTickDivider = 4;
+    for (sMixChannelSafes& r : mTrackingRecords)
+        r.Clear();
     for (UBYTE m = 0; m < MIXES; ++m)
     {
         UpdateMixSends(m);

@@ -8,6 +8,7 @@
 #include "StageBox/Core/Mixing/MixType.h"
 #include "StageBox/Core/Mixing/PanLookup.h"
 #include "StageBox/Core/Mixing/PanXFade.h"
+#include "KQXCommon/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 #include "StageBox/Core/Processing/NonVolatileBlock.h"
 
 #include <cstddef>
@@ -18,7 +19,6 @@ class cFollowPanSettings;
 class cMixMixerDriver;
 class cNonVolatileStorageManager;
 class cStageBoxMIDIManager;
-class cStageBoxSceneSafesOrRecallFilter;
 struct sMixerConfigurationSettings;
 
 // What the 64 mix channels do to each other and to their own outputs: faders, mutes, main
@@ -215,6 +215,17 @@ public:
     UBYTE IsAnyMixSelectedBelowFirstAux(UBYTE bus) const;
     bool IsMutedByDCA(UBYTE mix) const;
 
+    // Status, recall and scene updates.
+    int SetStatus(sMixAttributes* target, cJXNetMessage& message, bool ignoreGates, int offset);
+    void GetStatus(const sMixAttributes* records, const cJXNetMessage& request);
+    UWORD GetStatusLength() const;
+    UBYTE GetNumberOfGetSetStatusMainsChannels(bool forSet) const;
+    SBYTE TranslateMainMixTypeNumber(UBYTE entry) const;
+    const sMixChannelSafes* GetSafesRecord(UBYTE mix) const;
+    // Set by the DCA object when it resets the PAFL buses: the next recall lets them carry the mains.
+    void RequestPAFLReset() { mPAFLResetRequested = true; }
+    bool IsTracking() const { return mTracking; }
+
     // Reading the state.
     const sMixAttributes& GetRecord(UBYTE mix) const { return mRecords[mix]; }
     GAIN GetCell(UBYTE source, UBYTE destination) const { return mMatrix[source][destination]; }
@@ -248,6 +259,12 @@ private:
     // The other members of the mix's gang whose link is set (link: 0 level, 1 mute, 2 pans, 3 routing).
     int GangMembers(UBYTE mix, int link, UBYTE* members) const;
     bool StepMix(UBYTE mix);
+    void Track(UBYTE mix, size_t flag);
+    void TrackBoth(UBYTE mix, size_t flag);
+    bool AnyTrackedChange() const;
+    void AbsoluteUpdate(cJXNetMessage& message);
+    void RelativeUpdate(cJXNetMessage& message);
+    void CopyLayout(sMixAttributes* records) const;
 
     cNonVolatileBlock mBlock;
     sMixAttributes* mRecords = nullptr;
@@ -282,6 +299,12 @@ private:
     bool mFadesActive = false;
     UBYTE mTickDivider = 4;
     cJXNetMessage mOutgoing;
+    sMixChannelSafes mTrackingRecords[MIXES];
+    bool mTracking = false;
+    bool mUpdateInProgress = false;
+    bool mPAFLResetRequested = false;
+    // The counts of the last status read.
+    UBYTE mStatusCounts[10] = {};
 };
 
 static_assert(sizeof(cMixMixer::sMixAttributes) == 2408, "mix record size");

@@ -86,6 +86,7 @@ void cMixMixer::SetLevel(UBYTE m, GAIN level, UWORD ticks)
     r.mFader.SetTarget(level, ticks);
     if (stereo)
         mRecords[m + 1].mFader.SetTarget(level, ticks);
+    TrackBoth(m, 5);
     if (ticks > 0)
         mFadesActive = true;
     UpdateMixOutputGain(m);
@@ -101,6 +102,7 @@ void cMixMixer::SetMute(UBYTE m, bool mute)
     r.mMute = mute ? 1 : 0;
     if (stereo)
         mRecords[m + 1].mMute = r.mMute;
+    TrackBoth(m, 6);
     UpdateMixOutputGain(m);
     if (stereo)
         UpdateMixOutputGain(static_cast<UBYTE>(m + 1));
@@ -110,6 +112,7 @@ void cMixMixer::SetMute(UBYTE m, bool mute)
 void cMixMixer::SetLFELevel(UBYTE m, GAIN level)
 {
     mRecords[m].mLFELevel = level;
+    TrackBoth(m, 5);
     if (mRecords[m].IsStereoLeft() && m + 1 < MIXES)
         mRecords[m + 1].mLFELevel = level;
     UpdateMixSends(m);
@@ -120,6 +123,9 @@ void cMixMixer::SetMainAssign(UBYTE m, bool on, bool mainBus)
     sMixAttributes& r = mRecords[m];
     UBYTE& flag = mainBus ? r.mMainAssign : r.mMAssign;
     flag = on ? 1 : 0;
+    Track(m, 392);
+    if (r.mType == MIX_TYPE_STEREO_GROUP_LEFT)
+        Track(static_cast<UBYTE>(m + 1), 392);
     if (r.mType == MIX_TYPE_STEREO_GROUP_LEFT && m + 1 < MIXES)
         (mainBus ? mRecords[m + 1].mMainAssign : mRecords[m + 1].mMAssign) = flag;
     UpdateMixSends(m);
@@ -134,6 +140,7 @@ void cMixMixer::SetAuxSendOn(UBYTE s, UBYTE d, bool on)
     for (int k = 0; k < (pairSource ? 2 : 1); ++k)
     {
         mRecords[s + k].mAuxSendOn[d] = on ? 1 : 0;
+        Track(static_cast<UBYTE>(s + k), 72 + d);
         if (pairDestination)
             mRecords[s + k].mAuxSendOn[d + 1] = on ? 1 : 0;
     }
@@ -149,6 +156,7 @@ void cMixMixer::SetAuxSendPre(UBYTE s, UBYTE d, bool pre)
     for (int k = 0; k < (pairSource ? 2 : 1); ++k)
     {
         mRecords[s + k].mAuxSendPre[d] = pre ? 1 : 0;
+        Track(static_cast<UBYTE>(s + k), 8 + d);
         if (pairDestination)
             mRecords[s + k].mAuxSendPre[d + 1] = pre ? 1 : 0;
     }
@@ -164,6 +172,7 @@ void cMixMixer::SetAuxSendLevel(UBYTE s, UBYTE d, GAIN level, UWORD ticks)
     for (int k = 0; k < (pairSource ? 2 : 1); ++k)
     {
         mRecords[s + k].mAuxSendLevel[d].SetTarget(level, ticks);
+        Track(static_cast<UBYTE>(s + k), 8 + d);
         if (pairDestination)
             mRecords[s + k].mAuxSendLevel[d + 1].SetTarget(level, ticks);
     }
@@ -179,6 +188,7 @@ void cMixMixer::SetMatrixSendOn(UBYTE s, UBYTE d, bool on)
     for (int k = 0; k < (pairSource ? 2 : 1); ++k)
     {
         mRecords[s + k].mMatrixSendOn[d] = on ? 1 : 0;
+        Track(static_cast<UBYTE>(s + k), 264 + d);
         if (pairDestination)
             mRecords[s + k].mMatrixSendOn[d + 1] = on ? 1 : 0;
     }
@@ -192,6 +202,7 @@ void cMixMixer::SetMatrixSendPre(UBYTE s, UBYTE d, bool pre)
     for (int k = 0; k < (pairSource ? 2 : 1); ++k)
     {
         mRecords[s + k].mMatrixSendPre[d] = pre ? 1 : 0;
+        Track(static_cast<UBYTE>(s + k), 200 + d);
         if (pairDestination)
             mRecords[s + k].mMatrixSendPre[d + 1] = pre ? 1 : 0;
     }
@@ -205,6 +216,7 @@ void cMixMixer::SetMatrixSendLevel(UBYTE s, UBYTE d, GAIN level, UWORD ticks)
     for (int k = 0; k < (pairSource ? 2 : 1); ++k)
     {
         mRecords[s + k].mMatrixSendLevel[d].SetTarget(level, ticks);
+        Track(static_cast<UBYTE>(s + k), 200 + d);
         if (pairDestination)
             mRecords[s + k].mMatrixSendLevel[d + 1].SetTarget(level, ticks);
     }
@@ -220,6 +232,7 @@ void cMixMixer::SetDCAAssign(UBYTE dca, UBYTE m, bool on)
     {
         const UBYTE x = static_cast<UBYTE>(m + k);
         mRecords[x].mDCAAssign[dca] = on ? 1 : 0;
+        Track(x, 394 + dca);
         UpdateMixOutputGain(x);
         InformUBYTE(static_cast<UWORD>(M_MUTED_BY_DCA + x), IsMutedByDCA(x) ? 1 : 0);
     }
@@ -233,6 +246,25 @@ void cMixMixer::SetDCAAssign(UBYTE dca, UBYTE m, bool on)
 
 void cMixMixer::EntrypointMessage(cJXNetMessage& message)
 {
+    switch (message.mMethod)
+    {
+    case M_ALL_SET_CURRENT_STORE: SetStatus(mRecords, message, true, 0); return;
+    case M_ALL_GET_CURRENT_STORE: GetStatus(mRecords, message); return;
+    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED: SetStatus(mRecords, message, false, 0); return;
+    case M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE: AbsoluteUpdate(message); return;
+    case M_ALL_RELATIVE_UPDATE_CURRENT_STORE: RelativeUpdate(message); return;
+    case M_CURRENT_STORE_TRACKING_CHANGES:
+        if (message.mLength < 1)
+        {
+            Refuse(mObjectName, message);
+            return;
+        }
+        mTracking = message.GetUBYTE(0) != 0;
+        for (sMixChannelSafes& r : mTrackingRecords)
+            r.Clear();
+        return;
+    default: break;
+    }
     if (message.mMethod >= M_CELL && message.mMethod < M_END && HandleParameter(message))
         return;
     cNetObject::EntrypointMessage(message);
@@ -590,6 +622,7 @@ bool cMixMixer::HandleParameter(cJXNetMessage& message)
         const UBYTE m = static_cast<UBYTE>((method - (wedge ? M_WEDGE_MARK : M_IEM_MARK)));
         const UBYTE mark = message.GetUBYTE(0) != 0 ? 1 : 0;
         (wedge ? mRecords[m].mWedgeMark : mRecords[m].mIEMMark) = mark;
+        TrackBoth(m, 393);
         if (mRecords[m].IsStereoLeft() && m + 1 < MIXES)
             (wedge ? mRecords[m + 1].mWedgeMark : mRecords[m + 1].mIEMMark) = mark;
         SendToInformList(message);

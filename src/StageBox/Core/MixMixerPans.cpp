@@ -193,6 +193,8 @@ void cMixMixer::SetImagePosition(sMixAttributes* records, UBYTE m, UWORD value, 
     r.mImage.mTarget = value;
     if (stereo)
         records[m + 1].mImage.mTarget = value;
+    if (records == mRecords)
+        TrackBoth(m, 7);
     if (ticks == 0)
     {
         r.mImage.mCurrent = value;
@@ -212,6 +214,8 @@ void cMixMixer::SetFrontRearPosition(sMixAttributes* records, UBYTE m, UWORD val
     r.mFrontRear.mTarget = value;
     if (stereo)
         records[m + 1].mFrontRear.mTarget = value;
+    if (records == mRecords)
+        Track(m, 7);
     if (ticks == 0)
     {
         r.mFrontRear.mCurrent = value;
@@ -231,6 +235,8 @@ void cMixMixer::SetDivergencePosition(sMixAttributes* records, UBYTE m, UWORD va
     r.mDivergence = value;
     if (stereo)
         records[m + 1].mDivergence = value;
+    if (records == mRecords)
+        TrackBoth(m, 7);
     SetImageControlGains(records, m, stereo);
 }
 
@@ -241,6 +247,9 @@ void cMixMixer::SetSurroundImageMode(sMixAttributes* records, UBYTE m, UBYTE mod
     r.mSurroundImageMode = mode;
     if (stereo)
         records[m + 1].mSurroundImageMode = mode;
+    // Tracked with the pan flag, the flag a recall gates the mode by.
+    if (records == mRecords)
+        TrackBoth(m, 7);
     SetImageControlGains(records, m, stereo);
 }
 
@@ -251,6 +260,7 @@ void cMixMixer::SetSurroundLevel(UBYTE m, GAIN level)
     r.mSurroundLevel = level;
     if (stereo)
         mRecords[m + 1].mSurroundLevel = level;
+    TrackBoth(m, 5);
     SetImageControlGains(mRecords, m, stereo);
     UpdateMixSends(m);
 }
@@ -279,6 +289,8 @@ void cMixMixer::SetSendPan(sMixAttributes* records, UBYTE s, UBYTE d, UWORD valu
 {
     sMixAttributes& r = records[s];
     r.mAuxSendPan[d].mTarget = value;
+    if (records == mRecords)
+        Track(s, 136 + d);
     if (ticks == 0)
     {
         r.mAuxSendPan[d].mCurrent = value;
@@ -296,6 +308,12 @@ void cMixMixer::SetMatrixSendPan(sMixAttributes* records, UBYTE s, UBYTE d, UWOR
     r.mMatrixSendPan[d].mTarget = value;
     if (stereo)
         records[s + 1].mMatrixSendPan[d].mTarget = value;
+    if (records == mRecords)
+    {
+        Track(s, 328 + d);
+        if (stereo)
+            Track(static_cast<UBYTE>(s + 1), 328 + d);
+    }
     if (ticks == 0)
     {
         r.mMatrixSendPan[d].mCurrent = value;

@@ -382,3 +382,336 @@ TEST_F(MixMixerTest, PairedMainRightNeverFeedsAStereoMatrixLeft)
         ExpectCell(11, matrix + 1, paired ? GAIN(0) : GAIN(-1024), __LINE__);
     }
 }
+
+TEST_F(MixMixerTest, ImageGainsByMainMode)
+{
+    // "LR", mono mix at the centre: the pan law's centre values.
+    GAIN left = 0, right = 0;
+    cPanLookup().GetPanGains(left, right, 37);
+    EXPECT_EQ(left, Mixer().GetRecord(0).mMainLGain);
+    EXPECT_EQ(right, Mixer().GetRecord(0).mMainRGain);
+    // A surround level in "LR" leaves them be.
+    Word(cMixMixer::M_SURROUND_LEVEL + 0, 0x8000 - 2560);
+    EXPECT_EQ(left, Mixer().GetRecord(0).mMainLGain);
+
+    mConfiguration.mMainMixMode = MAIN_MIX_MODE_LCR;
+    Reconfigure();
+    struct
+    {
+        int mPosition;
+        GAIN mL, mC, mR;
+    } const lcr[] = {{37, OFF, 0, OFF}, {0, 0, OFF, OFF}, {74, OFF, OFF, 0}, {18, -1024, -1024, OFF}};
+    for (const auto& c : lcr)
+    {
+        Word(cMixMixer::M_IMAGE + 1, static_cast<UWORD>(c.mPosition));
+        const cMixMixer::sMixAttributes& r = Mixer().GetRecord(1);
+        EXPECT_EQ(c.mL, r.mMainLGain) << c.mPosition;
+        EXPECT_EQ(c.mC, r.mMainCGain) << c.mPosition;
+        EXPECT_EQ(c.mR, r.mMainRGain) << c.mPosition;
+    }
+
+    // 5.1, image mode 0, front/rear 0, surround 0 dB: front as the plain pan, no centre, no rear.
+    mConfiguration.mMainMixMode = MAIN_MIX_MODE_SURROUND_5_1;
+    Reconfigure();
+    Byte(cMixMixer::M_SURROUND_MODE + 1, 0);
+    const cMixMixer::sMixAttributes& r = Mixer().GetRecord(1);
+    EXPECT_EQ(left, r.mMainLGain);
+    EXPECT_EQ(right, r.mMainRGain);
+    EXPECT_EQ(OFF, r.mMainCGain);
+    EXPECT_EQ(OFF, r.mMainLsGain);
+    EXPECT_EQ(OFF, r.mMainRsGain);
+}
+
+TEST_F(MixMixerTest, AnImageFadeMovesBothSidesAndIsAnnouncedEveryFourthTick)
+{
+    cRecordingObject ui("UI", 1);
+    SubscribeLocal(Mixer(), ui, cMixMixer::M_IMAGE + 4);
+    Drain();
+    // Stereo group 4/5 from 37 to 0 over 40 ticks.
+    Deliver(cMixMixer::M_IMAGE + 4, {0, 0, 0, 0, 0, 40});
+    ui.Clear();
+    EXPECT_TRUE(Mixer().AreFadesActive());
+    int ticks = 0;
+    std::vector<int> announcedAt;
+    while (Mixer().AreFadesActive() && ticks < 200)
+    {
+        Mixer().ActionTick();
+        ++ticks;
+        Drain();
+        if (ReceivedWithMethod(ui, cMixMixer::M_IMAGE + 4).size() > announcedAt.size())
+            announcedAt.push_back(ticks);
+        EXPECT_EQ(Mixer().GetRecord(4).mImage.mCurrent, Mixer().GetRecord(5).mImage.mCurrent);
+    }
+    EXPECT_EQ(0, Mixer().GetRecord(4).mImage.mCurrent);
+    ASSERT_GE(announcedAt.size(), 2u);
+    for (size_t i = 0; i < announcedAt.size(); ++i)
+        EXPECT_EQ(4 * int(i + 1), announcedAt[i]);
+    EXPECT_EQ(0, ReceivedWithMethod(ui, cMixMixer::M_IMAGE + 4).back().GetUWORD(0));
+}
+
+TEST_F(MixMixerTest, AnInvertedFollowingAuxTakesTheMirroredImage)
+{
+    // Stereo aux 1 (mixes 8/9) follows pan, inverted.
+    cJXNetMessage settings = MakeMessage(mFollowPan->GetHandle(), 4096, 4);
+    settings.SetUBYTE(CHANNEL_STRIP_STEREO_AUX, 0);
+    settings.SetUBYTE(0, 1);
+    settings.SetUBYTE(1, 2);
+    settings.SetUBYTE(1, 3);
+    Send(settings);
+    Drain();
+    Word(cMixMixer::M_IMAGE + 0, 10);
+    EXPECT_EQ(0x4000, Mixer().GetRecord(0).mAuxSendPan[8].mCurrent);
+    // A send pan message to a following destination is answered with the present pan.
+    cRecordingObject ui("UI", 1);
+    SubscribeLocal(Mixer(), ui, cMixMixer::M_AUX_PAN + 0 * 64 + 8);
+    Drain();
+    ui.Clear();
+    Word(cMixMixer::M_AUX_PAN + 0 * 64 + 8, 20);
+    EXPECT_EQ(0x4000, Mixer().GetRecord(0).mAuxSendPan[8].mCurrent);
+    const auto sent = ReceivedWithMethod(ui, cMixMixer::M_AUX_PAN + 8);
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(64, sent[0].GetUWORD(0));
+}
+
+TEST_F(MixMixerTest, HandlersSpreadThroughTheGangAndRefuseShortOrUnsafeMessages)
+{
+    // A stereo group's level moves both sides; 4 bytes with 25 ticks fades both.
+    Word(cMixMixer::M_FADER + 4, 0x8000);
+    EXPECT_EQ(0, Mixer().GetRecord(5).mFader.mCurrent);
+    Deliver(cMixMixer::M_FADER + 4, {0x70, 0x00, 0, 25});
+    EXPECT_EQ(UWORDToSWORD(0x7000), Mixer().GetRecord(5).mFader.mTarget);
+    for (int i = 0; i < 40; ++i)
+        Mixer().ActionTick();
+    EXPECT_EQ(UWORDToSWORD(0x7000), Mixer().GetRecord(4).mFader.mCurrent);
+    EXPECT_EQ(UWORDToSWORD(0x7000), Mixer().GetRecord(5).mFader.mCurrent);
+
+    // Mono groups 1, 2, 3 in a gang with the level link; the gang copies the leader on linking.
+    Word(cMixMixer::M_FADER + 1, 0x8000 - 512);
+    Byte(cMixMixer::M_MUTE + 1, 1);
+    Byte(cMixMixer::M_MAIN_ASSIGN + 1, 1);
+    sChannelGang gang;
+    gang.mChannelStripType = CHANNEL_STRIP_MONO_GROUP;
+    gang.mMembers[0] = 1;
+    gang.mMembers[1] = 2;
+    gang.mMembers[2] = 3;
+    gang.mRouting = true;
+    gang.mPans = true;
+    mGanging->SetGang(0, gang);
+    Drain();
+    EXPECT_EQ(-512, Mixer().GetRecord(3).mFader.mCurrent);
+    EXPECT_EQ(1, Mixer().GetRecord(3).mMute);
+    EXPECT_EQ(1, Mixer().GetRecord(2).mMainAssign);
+
+    cRecordingObject ui("UI", 2);
+    SubscribeLocal(Mixer(), ui, cMixMixer::M_FADER + 3);
+    Drain();
+    ui.Clear();
+    Word(cMixMixer::M_FADER + 2, 0x8000);
+    EXPECT_EQ(0, Mixer().GetRecord(1).mFader.mCurrent);
+    EXPECT_EQ(0, Mixer().GetRecord(3).mFader.mCurrent);
+    const auto member = ReceivedWithMethod(ui, cMixMixer::M_FADER + 3);
+    ASSERT_EQ(1u, member.size());
+    EXPECT_EQ(4, member[0].mLength);
+    // An image with a fade changes only the mix itself; without one the pan-linked members follow.
+    Deliver(cMixMixer::M_IMAGE + 2, {0, 0, 0, 10, 0, 8});
+    EXPECT_EQ(0x2500, Mixer().GetRecord(1).mImage.mTarget);
+    Word(cMixMixer::M_IMAGE + 2, 20);
+    EXPECT_EQ(0x1400, Mixer().GetRecord(1).mImage.mCurrent);
+    EXPECT_EQ(0x1400, Mixer().GetRecord(3).mImage.mCurrent);
+
+    // DCA 5 on the stereo group's left mix takes the right mix too; muted, both are off.
+    cRecordingObject dcaUi("DCA UI", 2);
+    SubscribeLocal(Mixer(), dcaUi, cMixMixer::M_MUTED_BY_DCA + 4);
+    SubscribeLocal(Mixer(), dcaUi, cMixMixer::M_MUTED_BY_DCA + 5);
+    Drain();
+    Byte(cMixMixer::M_DCA_ASSIGN + 5 * 64 + 4, 1);
+    EXPECT_EQ(1, Mixer().GetRecord(5).mDCAAssign[5]);
+    dcaUi.Clear();
+    Mixer().SetDCALevel(5, 0);
+    Mixer().SetDCAMute(5, true);
+    Drain();
+    EXPECT_EQ(0, OutputWord(4));
+    EXPECT_EQ(0, OutputWord(5));
+    ASSERT_EQ(1u, ReceivedWithMethod(dcaUi, cMixMixer::M_MUTED_BY_DCA + 4).size());
+    EXPECT_EQ(1, ReceivedWithMethod(dcaUi, cMixMixer::M_MUTED_BY_DCA + 5).back().GetUBYTE(0));
+
+    // Short messages are refused with a line and change nothing.
+    Deliver(cMixMixer::M_FADER + 6, {0x80, 0x00, 0x01});
+    EXPECT_EQ(OFF, Mixer().GetRecord(6).mFader.mCurrent);
+    EXPECT_TRUE(mLog.Contains("method 8198 refused, 3 bytes"));
+    Deliver(cMixMixer::M_MUTE + 6, {});
+    EXPECT_TRUE(mLog.Contains("method 8262 refused, 0 bytes"));
+    // A pan or balance whose right gain would land on mix 64 is refused and the value re-sent.
+    cRecordingObject edge("Edge", 2);
+    SubscribeLocal(Mixer(), edge, cMixMixer::M_BALANCE + 63);
+    SubscribeLocal(Mixer(), edge, cMixMixer::M_AUX_PAN + 0 * 64 + 63);
+    Drain();
+    edge.Clear();
+    Word(cMixMixer::M_BALANCE + 63, 10);
+    Word(cMixMixer::M_AUX_PAN + 63, 10);
+    EXPECT_EQ(37, Mixer().GetRecord(63).mBalance);
+    EXPECT_EQ(0x2500, Mixer().GetRecord(0).mAuxSendPan[63].mCurrent);
+    ASSERT_EQ(1u, ReceivedWithMethod(edge, cMixMixer::M_BALANCE + 63).size());
+    EXPECT_EQ(37, ReceivedWithMethod(edge, cMixMixer::M_BALANCE + 63)[0].GetUWORD(0));
+    ASSERT_EQ(1u, ReceivedWithMethod(edge, cMixMixer::M_AUX_PAN + 63).size());
+}
+
+namespace
+{
+// Asks for the status and returns it.
+cJXNetMessage StatusOf(cMixMixer& mixer)
+{
+    cRecordingObject asker("Asker");
+    Send(MakeMessage(mixer.GetHandle(), M_ALL_GET_CURRENT_STORE, 0, asker.GetHandle()));
+    GetRegistryRouter()->ProcessMessageBuffer();
+    const auto replies = ReceivedWithMethod(asker, M_REPLY_OK);
+    return replies.empty() ? cJXNetMessage() : replies[0];
+}
+void Recall(cMixMixer& mixer, const cJXNetMessage& status, UWORD method, UWORD source = 0)
+{
+    cJXNetMessage m = MakeMessage(mixer.GetHandle(), method, status.mLength, source);
+    for (UWORD i = 0; i < status.mLength; ++i)
+        m.SetUBYTE(status.GetUBYTE(i), i);
+    Send(m);
+    GetRegistryRouter()->ProcessMessageBuffer();
+}
+} // namespace
+
+TEST_F(MixMixerTest, StatusLengthsAndRecallAcrossConfigurations)
+{
+    // 1 mono group, 1 mono aux, "LR" paired: 11 + 5 + 48 + 48 + 48.
+    mConfiguration = sMixerConfigurationSettings();
+    mConfiguration.mMonoGroups = 1;
+    mConfiguration.mMonoAuxes = 1;
+    mConfiguration.mMainMixMode = MAIN_MIX_MODE_LR;
+    mConfiguration.mMainLRStereo = 1;
+    Reconfigure();
+    EXPECT_EQ(160, StatusOf(Mixer()).mLength);
+
+    // Four mono auxes written, two now: sends and blocks of auxes 3 and 4 are skipped.
+    mConfiguration.mMonoGroups = 1;
+    mConfiguration.mMonoAuxes = 4;
+    mConfiguration.mMainLRStereo = 0;
+    Reconfigure();
+    for (UBYTE aux = 1; aux <= 4; ++aux)
+    {
+        Word(cMixMixer::M_AUX_LEVEL + 0 * 64 + aux, static_cast<UWORD>(0x8000 - 256 * aux));
+        Word(cMixMixer::M_FADER + aux, static_cast<UWORD>(0x8000 - 256 * aux));
+    }
+    Word(cMixMixer::M_FADER + 5, 0x8000); // main L
+    const cJXNetMessage four = StatusOf(Mixer());
+    mConfiguration.mMonoAuxes = 2;
+    Reconfigure();
+    Recall(Mixer(), four, M_ALL_SET_CURRENT_STORE);
+    EXPECT_EQ(-256, Mixer().GetRecord(0).mAuxSendLevel[1].mCurrent);
+    EXPECT_EQ(-512, Mixer().GetRecord(0).mAuxSendLevel[2].mCurrent);
+    EXPECT_EQ(OFF, Mixer().GetRecord(0).mAuxSendLevel[3].mCurrent); // now main L
+    EXPECT_EQ(-512, Mixer().GetRecord(2).mFader.mCurrent);
+    EXPECT_EQ(0, Mixer().GetRecord(3).mFader.mCurrent); // main L's block, not aux 3's
+
+    // A scene-safe level: method 14 leaves the fader, method 10 takes it.
+    const cJXNetMessage status = StatusOf(Mixer());
+    Word(cMixMixer::M_FADER + 2, 0x8000);
+    mSafes.GetData()[cStageBoxSceneSafesOrRecallFilter::MIXES_OFFSET + 2 * 429 + 5] = 1;
+    Recall(Mixer(), status, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED);
+    EXPECT_EQ(0, Mixer().GetRecord(2).mFader.mCurrent);
+    Recall(Mixer(), status, M_ALL_SET_CURRENT_STORE);
+    EXPECT_EQ(-512, Mixer().GetRecord(2).mFader.mCurrent);
+
+    // Short for its header counts: refused whole.
+    cJXNetMessage shortStatus = status;
+    shortStatus.SetLength(static_cast<UWORD>(status.mLength - 1));
+    Word(cMixMixer::M_FADER + 2, 0x8000);
+    Recall(Mixer(), shortStatus, M_ALL_SET_CURRENT_STORE);
+    EXPECT_EQ(0, Mixer().GetRecord(2).mFader.mCurrent);
+    EXPECT_TRUE(mLog.Contains("status too short"));
+}
+
+TEST_F(MixMixerTest, AVersionOneStatusTakesTheDefaultsOfTheNewFields)
+{
+    mConfiguration = sMixerConfigurationSettings();
+    mConfiguration.mMonoGroups = 1;
+    mConfiguration.mMainMixMode = MAIN_MIX_MODE_SURROUND_5_1;
+    Reconfigure();
+    Word(cMixMixer::M_FRONT_REAR + 0, 20);
+    Word(cMixMixer::M_DIVERGENCE + 0, 30);
+    Word(cMixMixer::M_LFE_LEVEL + 0, 0x8000);
+    // Version 1: one mono group, 5.1 unpaired (6 main entries), 41-byte blocks.
+    cJXNetMessage v1 = MakeMessage(Mixer().GetHandle(), M_ALL_SET_CURRENT_STORE, 9 + 7 * 41);
+    for (UWORD i = 0; i < v1.mLength; ++i)
+        v1.SetUBYTE(0, i);
+    v1.SetUBYTE(1, 0);
+    v1.SetUBYTE(1, 1);
+    v1.SetUBYTE(6, 7);
+    v1.SetSWORD(-768, 9 + 3);
+    v1.SetUBYTE(37, 9 + 5);
+    Send(v1);
+    Drain();
+    const cMixMixer::sMixAttributes& r = Mixer().GetRecord(0);
+    EXPECT_EQ(-768, r.mFader.mCurrent);
+    EXPECT_EQ(0, r.mFrontRear.mCurrent);
+    EXPECT_EQ(1u, r.mSurroundImageMode);
+    EXPECT_EQ(0x4AFF, r.mDivergence);
+    EXPECT_EQ(OFF, r.mLFELevel);
+    EXPECT_EQ(0, r.mSurroundLevel);
+}
+
+TEST_F(MixMixerTest, PairedSurroundMainsRecalledUnpaired)
+{
+    mConfiguration = sMixerConfigurationSettings();
+    mConfiguration.mMonoGroups = 1;
+    mConfiguration.mMainMixMode = MAIN_MIX_MODE_SURROUND_5_1;
+    mConfiguration.mMainLRStereo = 1;
+    Reconfigure();
+    // Mains 1..6: L, R, C, LFE, Ls, Rs.
+    Word(cMixMixer::M_FADER + 1, 0x8000 - 100);
+    Word(cMixMixer::M_FADER + 3, 0x8000 - 300);
+    Word(cMixMixer::M_FADER + 4, 0x8000 - 400);
+    Word(cMixMixer::M_FADER + 5, 0x8000 - 500);
+    const cJXNetMessage paired = StatusOf(Mixer());
+    mConfiguration.mMainLRStereo = 0;
+    Reconfigure();
+    Recall(Mixer(), paired, M_ALL_SET_CURRENT_STORE);
+    const int expected[] = {-100, -100, -300, -400, -500, -500};
+    for (UBYTE n = 0; n < 6; ++n)
+        EXPECT_EQ(expected[n], Mixer().GetRecord(static_cast<UBYTE>(1 + n)).mFader.mCurrent) << int(n);
+}
+
+TEST_F(MixMixerTest, SceneUpdatesAndTracking)
+{
+    cRecordingObject asker("Updater");
+    // Tracking on with nothing changed: both updates fail.
+    Byte(M_CURRENT_STORE_TRACKING_CHANGES, 1);
+    const cJXNetMessage status = StatusOf(Mixer());
+    Recall(Mixer(), status, M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE, asker.GetHandle());
+    EXPECT_EQ(1u, ReceivedWithMethod(asker, M_REPLY_FAIL).size());
+    EXPECT_TRUE(ReceivedWithMethod(asker, M_REPLY_OK).empty());
+    Byte(M_CURRENT_STORE_TRACKING_CHANGES, 0);
+
+    // Relative update of group 0's fader, its level flag set in the update filter:
+    // reference 0 dB, stored -10 dB, live +5 dB gives -5 dB.
+    mFilter.GetData()[cStageBoxSceneSafesOrRecallFilter::MIXES_OFFSET + 0 * 429 + 5] = 1;
+    auto relative = [&](GAIN reference, GAIN stored, GAIN live) {
+        Word(cMixMixer::M_FADER + 0, SWORDToUWORD(reference));
+        const cJXNetMessage a = StatusOf(Mixer());
+        Word(cMixMixer::M_FADER + 0, SWORDToUWORD(stored));
+        const cJXNetMessage b = StatusOf(Mixer());
+        Word(cMixMixer::M_FADER + 0, SWORDToUWORD(live));
+        cJXNetMessage both = MakeMessage(Mixer().GetHandle(), M_ALL_RELATIVE_UPDATE_CURRENT_STORE,
+                                         static_cast<UWORD>(a.mLength + b.mLength), asker.GetHandle());
+        for (UWORD i = 0; i < a.mLength; ++i)
+            both.SetUBYTE(a.GetUBYTE(i), i);
+        for (UWORD i = 0; i < b.mLength; ++i)
+            both.SetUBYTE(b.GetUBYTE(i), static_cast<UWORD>(a.mLength + i));
+        asker.Clear();
+        Send(both);
+        Drain();
+        const auto replies = ReceivedWithMethod(asker, M_REPLY_OK);
+        EXPECT_EQ(1u, replies.size());
+        // The live fader is untouched by an update; group 0 has three aux and two matrix send records.
+        EXPECT_EQ(live, Mixer().GetRecord(0).mFader.mCurrent);
+        return replies.empty() ? GAIN(0) : replies[0].GetSWORD(11 + 5 * 3 + 5 * 2 + 3);
+    };
+    EXPECT_EQ(-1280, relative(0, -2560, 1280));
+    EXPECT_EQ(2560, relative(OFF, 0, 0));
+}
