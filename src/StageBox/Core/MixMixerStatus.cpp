@@ -132,21 +132,30 @@ UWORD cMixMixer::GetStatusLength() const
         const sMixAttributes& r = mRecords[m];
         if (r.mStereo != 0 && r.mLeft == 0)
             continue;
+        const bool main = m >= mFirstMainMix && m < mFirstMainMix + ActiveMainMixCount();
         switch (r.mType)
         {
         case MIX_TYPE_MONO_GROUP:
-        case MIX_TYPE_STEREO_GROUP_LEFT: ++groups; break;
+        case MIX_TYPE_STEREO_GROUP_LEFT:
+            ++groups;
+            ++entries;
+            break;
         case MIX_TYPE_MONO_SEND:
         case MIX_TYPE_STEREO_SEND_LEFT:
+            ++auxes;
+            ++entries;
+            break;
         case MIX_TYPE_MONO_FX_SEND:
         case MIX_TYPE_STEREO_FX_SEND_LEFT: ++auxes; break;
         case MIX_TYPE_MONO_MATRIX:
         case MIX_TYPE_STEREO_MATRIX_LEFT: ++matrices; break;
-        default: break;
+        case MIX_TYPE_NONE: break;
+        default:
+            if (main)
+                ++entries;
+            break;
         }
     }
-    const sMixerConfigurationSettings& c = *mConfiguration;
-    entries = groups + c.mMonoAuxes + c.mStereoAuxes + GetNumberOfGetSetStatusMainsChannels(false);
     return static_cast<UWORD>(11 + kSendRecord * groups * auxes + kSendRecord * entries * matrices
                               + kBlock * (entries + matrices));
 }
