@@ -166,6 +166,7 @@ public:
     void SetMIDIManager(cStageBoxMIDIManager* manager) override;
     cStageBoxMIDIManager* GetMIDIManager() const { return mMIDIManager; }
     cFXMixerDriver* GetFXMixerDriver() const { return mFXMixerDriver; }
+    cMixMixerDriver* GetMixMixerDriver() const { return mMixMixerDriver; }
     cChannelGangingMaster* GetGangingMaster() const { return mGangingMaster; }
     sMixerConfigurationSettings GetMixerConfiguration() const override { return MixerConfiguration(); }
     void SetInputMute(UBYTE input, bool mute) override;
