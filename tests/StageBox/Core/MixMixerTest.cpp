@@ -13,6 +13,7 @@
 #include "StageBox/Core/DCALevelsAndMutes.h"
 #include "StageBox/Core/FPGAMixProc.h"
 #include "StageBox/Core/FPGAMixer.h"
+#include "StageBox/Core/MainPAFLGains.h"
 #include "StageBox/Core/Mixing/FollowPanSettings.h"
 #include "StageBox/Core/USBDriverFDSP.h"
 #include "support/LogCapture.h"
@@ -714,4 +715,51 @@ TEST_F(MixMixerTest, SceneUpdatesAndTracking)
     };
     EXPECT_EQ(-1280, relative(0, -2560, 1280));
     EXPECT_EQ(2560, relative(OFF, 0, 0));
+}
+
+TEST_F(MixMixerTest, MainPAFLGainsReachTheMixerThroughItsLinks)
+{
+    // The links the fixture's mixer queued could not find the gains; these can.
+    GetSystemBuilder()->ClearAllLinkCommands();
+    cMainPAFLGains gains(nullptr);
+    Build();
+    EXPECT_EQ(0, GetSystemBuilder()->GetQueued());
+    Mixer().SetPAFLCarriesMains(0, true);
+    Word(cMixMixer::M_FADER + 10, 0x8000);
+    cJXNetMessage m = MakeMessage(gains.GetHandle(), cMainPAFLGains::M_LEFT_GAIN + 0, 2);
+    m.SetUWORD(0x8000 - 768, 0);
+    Send(m);
+    Drain();
+    ExpectCell(10, 12, -768, __LINE__);
+    ExpectCell(10, 13, OFF, __LINE__);
+}
+
+TEST_F(MixMixerTest, AConfigurationChangeResetsTurnsCellsOffAndRefreshes)
+{
+    Word(cMixMixer::M_FADER + 0, 0x8000);
+    Byte(cMixMixer::M_MAIN_ASSIGN + 0, 1);
+    ASSERT_EQ(-1024, Mixer().GetCell(0, 10));
+    cRecordingObject ui("UI", 3);
+    SubscribeLocal(Mixer(), ui, cMixMixer::M_FADER + 0);
+    SubscribeLocal(Mixer(), ui, cMixMixer::M_FADER + 6); // the stereo group's right side after the change
+    SubscribeLocal(Mixer(), ui, cMixMixer::M_CELL + 10 * 64 + 0);
+    Drain();
+    ui.Clear();
+    mConfiguration.mMonoGroups = 5;
+    mFPGA.BuildFPGAMixConfig(mConfiguration);
+    ClearDevice();
+    mDriver->MixerConfigurationChanged();
+    Drain();
+    EXPECT_EQ(OFF, Mixer().GetRecord(0).mFader.mCurrent);
+    EXPECT_EQ(OFF, Mixer().GetCell(0, 10));
+    ASSERT_EQ(1u, ReceivedWithMethod(ui, cMixMixer::M_FADER + 0).size());
+    EXPECT_EQ(0, ReceivedWithMethod(ui, cMixMixer::M_FADER + 0)[0].GetUWORD(0));
+    EXPECT_TRUE(ReceivedWithMethod(ui, cMixMixer::M_FADER + 6).empty());
+    ASSERT_EQ(1u, ReceivedWithMethod(ui, cMixMixer::M_CELL + 10 * 64).size());
+    EXPECT_EQ(0, ReceivedWithMethod(ui, cMixMixer::M_CELL + 10 * 64)[0].GetUWORD(0));
+    // Mix 5 is now a mono group: mono defaults, PAFL gains -4 dB.
+    EXPECT_EQ(MIX_TYPE_MONO_GROUP, Mixer().GetRecord(4).mType);
+    EXPECT_EQ(-1024, Mixer().GetRecord(4).mPAFLLeftGain);
+    EXPECT_EQ(1, Mixer().GetRecord(5).mStereo);
+    EXPECT_EQ(0, Mixer().GetRecord(5).mAuxSendPanGainLeft[9]);
 }
