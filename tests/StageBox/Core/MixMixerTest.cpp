@@ -763,3 +763,20 @@ TEST_F(MixMixerTest, AConfigurationChangeResetsTurnsCellsOffAndRefreshes)
     EXPECT_EQ(1, Mixer().GetRecord(5).mStereo);
     EXPECT_EQ(0, Mixer().GetRecord(5).mAuxSendPanGainLeft[9]);
 }
+
+TEST_F(MixMixerTest, WithTheLevelLinkClearOnlyTheMixItselfMoves)
+{
+    sChannelGang gang;
+    gang.mChannelStripType = CHANNEL_STRIP_MONO_GROUP;
+    gang.mMembers[0] = 0;
+    gang.mMembers[1] = 1;
+    gang.mFader = false;
+    mGanging->SetGang(2, gang);
+    Drain();
+    Word(cMixMixer::M_FADER + 1, 0x8000);
+    EXPECT_EQ(0, Mixer().GetRecord(1).mFader.mCurrent);
+    EXPECT_EQ(OFF, Mixer().GetRecord(0).mFader.mCurrent);
+    // The mute link is still set.
+    Byte(cMixMixer::M_MUTE + 1, 1);
+    EXPECT_EQ(1, Mixer().GetRecord(0).mMute);
+}
