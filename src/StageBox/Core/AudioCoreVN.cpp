@@ -203,9 +203,8 @@ cAudioCoreVN::cAudioCoreVN(cUSBManager* usbManager, cDSPManager* dspManager, cNo
     mFPGAMixProc = new cFPGAMixProc(mFDSPDriver);
     mFPGAMixer->SetFPGAMixProc(mFPGAMixProc);
     mMixMixerDriver = new cMixMixerDriver(storage, mDCALevelsAndMutes, mGangingMaster, &mEffectiveSafes,
-                                          mUpdateFilters, mFPGAMixer, mFPGAMixProc, mFollowPanSettings);
+                                          mUpdateFilters, mFPGAMixer, mFPGAMixProc, mFollowPanSettings, mixer);
     mGangingMaster->SetInputMixer(mInputMixerDriver->GetInputMixer());
-    mGangingMaster->SetMixMixer(mMixMixerDriver->GetMixMixer());
     mDCALevelsAndMutes->SendStoredLevelsAndMutes();
     for (UBYTE section = 0; section < 4; ++section)
         mFPGAMixer->SetListenSourceDefault(section);

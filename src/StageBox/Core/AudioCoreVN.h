@@ -53,6 +53,7 @@ class cMeteringRepeaterBase;
 class cMeteringSourcesGlobal;
 class cMixChannel;
 class cMixFPGAHSLinkStatusDriver;
+class cMixMixer;
 class cMixMixerDriver;
 class cMonitorManagerDriver;
 class cMonitorMixerDriver;
@@ -165,6 +166,7 @@ public:
     void SetMIDIManager(cStageBoxMIDIManager* manager) override;
     cStageBoxMIDIManager* GetMIDIManager() const { return mMIDIManager; }
     cFXMixerDriver* GetFXMixerDriver() const { return mFXMixerDriver; }
+    cMixMixerDriver* GetMixMixerDriver() const { return mMixMixerDriver; }
     cChannelGangingMaster* GetGangingMaster() const { return mGangingMaster; }
     sMixerConfigurationSettings GetMixerConfiguration() const override { return MixerConfiguration(); }
     void SetInputMute(UBYTE input, bool mute) override;
@@ -289,6 +291,7 @@ private:
     const sMixerConfigurationSettings& MixerConfiguration() const;
     const sInputConfigurationSettings& InputConfiguration() const;
     cFXMixer* FXMixer() const;
+    cMixMixer* MixMixer() const;
 
     cUSBManager* mUSBManager;
     cDSPManager* mDSPManager;

@@ -17,6 +17,8 @@
 #include "StageBox/Core/InputMixer.h"
 #include "StageBox/Core/InputMixerDriver.h"
 #include "StageBox/Core/MixChannel.h"
+#include "StageBox/Core/MixMixer.h"
+#include "StageBox/Core/MixMixerDriver.h"
 #include "StageBox/Core/Mixing/FollowPanSettings.h"
 #include "StageBox/Core/Processing/ParametricEQDriver.h"
 #include "StageBox/Core/RoleManager.h"
@@ -438,6 +440,8 @@ void cAudioCoreVN::SetMIDIManager(cStageBoxMIDIManager* manager)
         inputMixer->SetMIDIManager(manager);
     if (cFXMixer* mixer = FXMixer())
         mixer->SetMIDIManager(manager);
+    if (cMixMixer* mixer = MixMixer())
+        mixer->SetMIDIManager(manager);
 }
 
 void cAudioCoreVN::SetInputMute(UBYTE input, bool mute)
@@ -472,12 +476,47 @@ void cAudioCoreVN::SetInputSendLevel(UBYTE input, UBYTE mix, UWORD position)
 
 // Levels, mutes, assignments, preamps and the tap tempo of the other objects: those keep no such
 // values in this build, so the MIDI map has nothing to move.
-void cAudioCoreVN::SetMixMute(UBYTE, bool) {}
-void cAudioCoreVN::SetMixFaderLevel(UBYTE, UWORD) {}
-void cAudioCoreVN::SetMixMainAssignment(UBYTE, bool) {}
-void cAudioCoreVN::SetMixDCAAssignment(UBYTE, UBYTE, bool) {}
-void cAudioCoreVN::SetMixSendLevel(UBYTE, UBYTE, UWORD) {}
-void cAudioCoreVN::SetMixMatrixSendLevel(UBYTE, UBYTE, UWORD) {}
+void cAudioCoreVN::SetMixMute(UBYTE mix, bool mute)
+{
+    if (cMixMixer* mixer = MixMixer())
+        mixer->SetMuteFromMIDI(mix, mute);
+}
+
+void cAudioCoreVN::SetMixFaderLevel(UBYTE mix, UWORD position)
+{
+    if (cMixMixer* mixer = MixMixer())
+        mixer->SetLevelFromMIDI(mix, position);
+}
+
+void cAudioCoreVN::SetMixMainAssignment(UBYTE mix, bool assigned)
+{
+    if (cMixMixer* mixer = MixMixer())
+        mixer->SetMainAssignFromMIDI(mix, assigned);
+}
+
+void cAudioCoreVN::SetMixDCAAssignment(UBYTE mix, UBYTE group, bool assigned)
+{
+    if (cMixMixer* mixer = MixMixer())
+        mixer->SetDCAAssignFromMIDI(group, mix, assigned);
+}
+
+void cAudioCoreVN::SetMixSendLevel(UBYTE mix, UBYTE destination, UWORD position)
+{
+    if (cMixMixer* mixer = MixMixer())
+        mixer->SetAuxSendLevelFromMIDI(mix, destination, position);
+}
+
+void cAudioCoreVN::SetMixMatrixSendLevel(UBYTE mix, UBYTE destination, UWORD position)
+{
+    if (cMixMixer* mixer = MixMixer())
+        mixer->SetMatrixSendLevelFromMIDI(mix, destination, position);
+}
+
+cMixMixer* cAudioCoreVN::MixMixer() const
+{
+    return mMixMixerDriver != nullptr ? mMixMixerDriver->GetMixMixer() : nullptr;
+}
+
 void cAudioCoreVN::SetDCALevel(UBYTE, UWORD) {}
 void cAudioCoreVN::SetDCAMute(UBYTE, bool) {}
 cFXMixer* cAudioCoreVN::FXMixer() const

@@ -3,6 +3,7 @@
 #include "JXNet/Core/JXTypes.h"
 #include "JXNet/Core/NetObjct.h"
 
+class cMixMixer;
 class cNonVolatileStorageManager;
 class cStageBoxSceneSafesOrRecallFilter;
 struct sMixerConfigurationSettings;
@@ -26,6 +27,9 @@ public:
     void ForwardMonitorListenMarks(UBYTE wedge, UBYTE iem) { (void)wedge, (void)iem; }
     void UpdatePAFLState(UBYTE bus) { (void)bus; }
     void UpdateAllPAFLStates() {}
+    // The mix-to-mix mixer attaches itself, to follow the DCA levels, mutes and listens.
+    void SetMixMixer(cMixMixer* mixer) { mMixMixer = mixer; }
+    cMixMixer* GetMixMixer() const { return mMixMixer; }
 
     cNonVolatileStorageManager* GetStorage() const { return mStorage; }
     cStageBoxSceneSafesOrRecallFilter* GetEffectiveSafes() const { return mEffectiveSafes; }
@@ -38,4 +42,5 @@ private:
     cStageBoxSceneSafesOrRecallFilter* mUpdateFilters;
     const sMixerConfigurationSettings* mMixerConfiguration;
     int mStoredLevelsSent = 0;
+    cMixMixer* mMixMixer = nullptr;
 };

@@ -22,6 +22,8 @@
 #include "StageBox/Core/ChannelGangingMaster.h"
 #include "StageBox/Core/FXMixer.h"
 #include "StageBox/Core/FXMixerDriver.h"
+#include "StageBox/Core/MixMixer.h"
+#include "StageBox/Core/MixMixerDriver.h"
 #include "StageBox/Core/SendSourceSelect.h"
 #include "StageBox/Core/SendSourceSelectDriver.h"
 #include "StageBox/Core/Processing/Delay.h"
@@ -535,4 +537,30 @@ TEST_F(AudioCoreVNChangesTest, GangsAndFXReturnsAnswerTheirStatusAndTheMIDISette
     EXPECT_FALSE(mCore->GetFXMixerDriver()->IsReturnEnabled(6));
     mCore->SetFXMixerFlag(6, 1);
     EXPECT_TRUE(mCore->GetFXMixerDriver()->IsReturnEnabled(6));
+}
+
+TEST_F(AudioCoreVNChangesTest, TheMIDISettersOfTheMixesReachTheMixMixer)
+{
+    cMixMixer* mixer = mCore->GetMixMixerDriver()->GetMixMixer();
+    cRecordingObject ui("UI", 1);
+    SubscribeLocal(*mixer, ui, cMixMixer::M_FADER + 2);
+    Drain();
+    ui.Clear();
+    mCore->SetMixFaderLevel(2, 0x8000);
+    mCore->SetMixMute(2, true);
+    mCore->SetMixMainAssignment(2, true);
+    mCore->SetMixDCAAssignment(2, 7, true);
+    mCore->SetMixSendLevel(2, 12, 0x7F00);
+    mCore->SetMixMatrixSendLevel(2, 40, 0x7E00);
+    Drain();
+    const cMixMixer::sMixAttributes& r = mixer->GetRecord(2);
+    EXPECT_EQ(0, r.mFader.mCurrent);
+    EXPECT_EQ(1, r.mMute);
+    EXPECT_EQ(1, r.mMainAssign);
+    EXPECT_EQ(1, r.mDCAAssign[7]);
+    EXPECT_EQ(-256, r.mAuxSendLevel[12].mCurrent);
+    EXPECT_EQ(-512, r.mMatrixSendLevel[40].mCurrent);
+    // Each is announced on its own method.
+    ASSERT_EQ(1u, ReceivedWithMethod(ui, cMixMixer::M_FADER + 2).size());
+    EXPECT_EQ(0x8000, ReceivedWithMethod(ui, cMixMixer::M_FADER + 2)[0].GetUWORD(0));
 }

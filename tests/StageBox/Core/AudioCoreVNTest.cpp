@@ -643,3 +643,45 @@ TEST_F(AudioCoreVNTest, APeerAskingForTheInputMixersStatusGetsEveryRecord)
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies[0].mLength, 12428);
 }
+
+TEST_F(AudioCoreVNTest, TheMixMixerKeepsItsRecordsBetweenItsMarkersAndAnswersItsStatus)
+{
+    Build();
+    cNetObject* mixMixer = GetRegistryRouter()->FindObject("Mix Mixer");
+    ASSERT_NE(mixMixer, nullptr);
+    cRecordingObject peer("Peer");
+    Send(MakeMessage(mixMixer->GetHandle(), M_ALL_GET_CURRENT_STORE, 0, peer.GetHandle()));
+    Drain();
+    const std::vector<cJXNetMessage> replies = peer.Received();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].mLength, 1519);
+
+    // In the file: CB CB, the 240 bytes of main-to-PAFL gains, BE BE; EF 7F, the 64 mix records, BE BF.
+    const UBYTE* memory = mStorage->GetStartAddress();
+    const auto& trace = mStorage->GetAllocationTrace();
+    int found = 0;
+    for (size_t i = 1; i + 1 < trace.size(); ++i)
+    {
+        const qint64 before = trace[i - 1].mOffset;
+        const qint64 after = trace[i + 1].mOffset;
+        if (trace[i].mName == "Main PAFL Gains" && trace[i].mSize == 240)
+        {
+            EXPECT_EQ(0xCB, memory[before]);
+            EXPECT_EQ(0xCB, memory[before + 1]);
+            EXPECT_EQ(0xBE, memory[after]);
+            EXPECT_EQ(0xBE, memory[after + 1]);
+            EXPECT_EQ(trace[i].mOffset + 240, after);
+            ++found;
+        }
+        if (trace[i].mName == "Mix Mixer" && trace[i].mSize == 154112)
+        {
+            EXPECT_EQ(0xEF, memory[before]);
+            EXPECT_EQ(0x7F, memory[before + 1]);
+            EXPECT_EQ(0xBE, memory[after]);
+            EXPECT_EQ(0xBF, memory[after + 1]);
+            EXPECT_EQ(trace[i].mOffset + 154112, after);
+            ++found;
+        }
+    }
+    EXPECT_EQ(2, found);
+}
