@@ -779,7 +779,9 @@ bool cAutoMicMixer::TakeGainBlock(bool force, cJXNetMessage& message)
         if (!force && !mGainBlockChanged)
             return false;
         std::memcpy(block, mGainBlock, sizeof block);
-        mGainBlockChanged = false;
+        // A new subscriber's copy does not stand in for the tick's send to everyone else.
+        if (!force)
+            mGainBlockChanged = false;
     }
     message.SetLength(INPUTS * 2);
     for (int i = 0; i < INPUTS; ++i)

@@ -787,6 +787,12 @@ TEST_F(AutoMicMixerTest, WithoutADeviceNoPassRunsAndTheConstructionGainsAreSentO
     SubscribeLocal(*mAMM, *mUI, A::P_GAIN_BLOCK);
     Drain();
     pc.mManager.TickDrivers();
+    // A new subscriber gets the block at once; the others still hear it on the tick.
+    cRecordingObject* late = Make<cRecordingObject>("Late", 1);
+    SubscribeLocal(*mAMM, *late, A::P_GAIN_BLOCK, true);
+    Drain();
+    ASSERT_EQ(1u, ReceivedWithMethod(*late, A::P_GAIN_BLOCK).size());
+    EXPECT_EQ(A::GAIN_OFF, ReceivedWithMethod(*late, A::P_GAIN_BLOCK)[0].GetSWORD(0));
     std::vector<GAIN> block = TickedGainBlock();
     ASSERT_EQ(128u, block.size());
     EXPECT_EQ(A::GAIN_OFF, block[0]);
