@@ -645,6 +645,16 @@ TEST_F(AudioCoreVNTest, TheAutoMicMixerAnswersAPeerAndKeepsItsStatusWhileSafe)
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(M_REPLY_OK, replies[0].mMethod);
     ASSERT_EQ(replies[0].mLength, cAutoMicMixer::STATUS_LENGTH);
+    // Its block in the parameter memory, between its guards.
+    std::vector<qint64> block;
+    for (const cNonVolatileStorageManager::sAllocation& a : mStorage->GetAllocationTrace())
+        if (a.mName == "AutoMicMixer")
+            block.push_back(a.mOffset);
+    ASSERT_EQ(20u, block.size());
+    const UBYTE* memory = mStorage->GetStartAddress();
+    EXPECT_EQ(std::vector<UBYTE>({0x62, 0x4A, 0x8F, 0x2B}),
+              std::vector<UBYTE>({memory[block.front()], memory[block.front() + 1], memory[block.back()],
+                                  memory[block.back() + 1]}));
 
     cStageBoxSceneSafesOrRecallFilter safes;
     safes.GetGlobalRecord()[14] = 1;
