@@ -276,7 +276,9 @@ TEST_F(AutoMicMixerTest, TheSideChainFilterAndTheFaderFollowGainReachTheProcesso
     SetWord(A::P_SIDE_CHAIN_LPF, 10699);
     double b0, b1, b2, a1, a2;
     CalculateSecondOrderLowPassCoeffs(0.707106781187, 40.0, 1.0, 1.0 / 96000, 96000, b0, b1, b2, a1, a2);
-    auto word = [](double x) { return static_cast<int64_t>(static_cast<ULONG>(static_cast<SLONG>(std::trunc(x * 268435456.0)) + 8)); };
+    auto word = [](double x) {
+        return static_cast<int64_t>(static_cast<ULONG>(static_cast<SLONG>(std::trunc(x * 268435456.0)) + 8));
+    };
     EXPECT_EQ(word(b2), InputWord(0xE000 + 49));
     EXPECT_EQ(word(b0), InputWord(0xE000 + 51));
     EXPECT_EQ(word(a1), InputWord(0xE000 + 53));
