@@ -1,5 +1,7 @@
 #include "Platform/RecordingUSBDevice.h"
 
+#include <utility>
+
 cRecordingUSBDevice::cRecordingUSBDevice()
 {
     for (int& pin : mInputPins)
@@ -41,6 +43,17 @@ long cRecordingUSBDevice::Read(UBYTE* data, size_t length)
     {
         mError = "Short read";
         return 0;
+    }
+    if (!mScriptedReads.empty())
+    {
+        const tFrame block = std::move(mScriptedReads.front());
+        mScriptedReads.pop_front();
+        const size_t taken = block.size() < length ? block.size() : length;
+        for (size_t i = 0; i < length; ++i)
+            data[i] = i < taken ? block[i] : 0;
+        if (taken < length)
+            mError = "Short read";
+        return static_cast<long>(taken);
     }
     for (size_t i = 0; i < length; ++i)
     {
@@ -99,6 +112,18 @@ void cRecordingUSBDevice::QueueReply(const tFrame& bytes)
     mReplies.insert(mReplies.end(), bytes.begin(), bytes.end());
 }
 
+void cRecordingUSBDevice::ScriptRead(const tFrame& block)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mScriptedReads.push_back(block);
+}
+
+size_t cRecordingUSBDevice::ScriptedReadsLeft() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mScriptedReads.size();
+}
+
 void cRecordingUSBDevice::SetInputPin(UBYTE pin, bool state)
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -128,6 +153,7 @@ void cRecordingUSBDevice::Clear()
     std::lock_guard<std::mutex> lock(mMutex);
     mFrames.clear();
     mReplies.clear();
+    mScriptedReads.clear();
     mReadCount = 0;
 }
 

@@ -59,6 +59,10 @@ public:
 
     // Replies.
     void QueueReply(const tFrame& bytes);
+    // One whole read: the next Read takes this block (before any queued reply bytes); a
+    // block shorter than the read asks for makes a short read.
+    void ScriptRead(const tFrame& block);
+    size_t ScriptedReadsLeft() const;
     void SetInputPin(UBYTE pin, bool state);
 
     // What was written, in order.
@@ -91,6 +95,7 @@ private:
     std::string mError;
     std::vector<tFrame> mFrames;
     std::deque<UBYTE> mReplies;
+    std::deque<tFrame> mScriptedReads;
     int mInputPins[256];
     size_t mReadCount = 0;
 };

@@ -44,6 +44,32 @@ std::vector<UBYTE> DefaultDynamicsStatus()
     return bytes;
 }
 
+// The automatic mic mixer's status as a fresh parameter memory gives it.
+std::vector<UBYTE> DefaultAutoMicMixerStatus()
+{
+    std::vector<UBYTE> s(673, 0);
+    s[0] = 1;
+    for (int n = 0; n < 4; ++n)
+    {
+        s[129 + 2 * n] = s[130 + 2 * n] = 0xFF; // no solo
+        s[662 + n] = 1;                         // best mic on
+    }
+    s[137] = 2;
+    for (int i = 138; i < 266; ++i)
+        s[i] = 0xFF; // every slot empty
+    s[266] = 1;
+    const int words[][2] = {{267, 10699}, {269, 56622}, {271, 0x5800}, {273, 300}, {660, 0x7600}, {666, 0x8050}};
+    for (const auto& w : words)
+    {
+        s[w[0]] = static_cast<UBYTE>(w[1] >> 8);
+        s[w[0] + 1] = static_cast<UBYTE>(w[1]);
+    }
+    for (int i = 0; i < 128; ++i)
+        s[276 + 2 * i] = 0x80; // priorities 0 dB
+    s[672] = 1;
+    return s;
+}
+
 std::vector<UBYTE> Payload(const cJXNetMessage& message)
 {
     std::vector<UBYTE> bytes;
@@ -91,6 +117,7 @@ TEST(ProgramPeerStatusTest, ThePeerGetsTheStatusOfStripAndEngineObjects)
         {"Stereo Image Input Channel 01", {0x01, 0x00, 0x64, 0x00}},
         {"Delay Settings", {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x94, 0x00}},
         {"Dynamics Unit 01", DefaultDynamicsStatus()},
+        {"AutoMicMixer", DefaultAutoMicMixerStatus()},
     };
     std::vector<std::vector<UBYTE>> answers;
     std::vector<bool> found;

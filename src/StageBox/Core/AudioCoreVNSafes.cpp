@@ -6,6 +6,7 @@
 #include "JXNet/Core/LogFunctions.h"
 #include "KQXCommon/NameColourManager.h"
 #include "KQXCommon/USBDriverBase.h"
+#include "StageBox/Core/AutoMicMixer.h"
 #include "StageBox/Core/ChannelGangingMaster.h"
 #include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/DirectOutputGlobal.h"
@@ -68,6 +69,7 @@ constexpr size_t kFXReturnPEQSafe = 1;
 constexpr size_t kTalkbackFilterSafe = 8;
 constexpr size_t kGangSafe = 9;
 constexpr size_t kDirectOutputGlobalSafe = 11;
+constexpr size_t kAutoMicMixerSafe = 14;
 
 bool IsStereoPair(const sInputConfigurationSettings& input, int c)
 {
@@ -221,6 +223,8 @@ void cAudioCoreVN::SetSceneSafes(const cStageBoxSceneSafesOrRecallFilter& filter
         mGangingMaster->SetGangSafe(mEffectiveSafes.GetGlobalRecord()[kGangSafe] != 0);
     if (mDirectOutputGlobal != nullptr)
         mDirectOutputGlobal->SetSceneSafe(mEffectiveSafes.GetGlobalRecord()[kDirectOutputGlobalSafe] != 0 ? 1 : 0);
+    if (mAutoMicMixer != nullptr)
+        mAutoMicMixer->SetSceneSafe(mEffectiveSafes.GetGlobalRecord()[kAutoMicMixerSafe] != 0 ? 1 : 0);
     if (mIPCtlrManagerHolder != nullptr)
         mIPCtlrManagerHolder->SetSceneSafes(mEffectiveSafes.GetGlobalRecord() + kRemoteControllerSafes);
     if (mDynamicsManager != nullptr)

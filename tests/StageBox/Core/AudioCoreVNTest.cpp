@@ -1,4 +1,5 @@
 #include "StageBox/Core/AudioCoreVN.h"
+#include "StageBox/Core/AutoMicMixer.h"
 
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "JXNet/Core/SysBuild.h"
@@ -628,6 +629,48 @@ TEST(AudioCoreVNFirstReset, FirstResetMixNumberFollowsTheFirstChangedKind)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.mFirstReset, cAudioCoreVN::GetFirstResetMixNumber(c.mOld, c.mNew));
+}
+
+// The automatic mic mixer answers a peer with its whole status and keeps it while the
+// global safe of byte 14 is set.
+TEST_F(AudioCoreVNTest, TheAutoMicMixerAnswersAPeerAndKeepsItsStatusWhileSafe)
+{
+    Build();
+    auto* amm = dynamic_cast<cAutoMicMixer*>(GetRegistryRouter()->FindObject("AutoMicMixer"));
+    ASSERT_NE(amm, nullptr);
+    cRecordingObject peer("Peer");
+    Send(MakeMessage(amm->GetHandle(), M_ALL_GET_CURRENT_STORE, 0, peer.GetHandle()));
+    Drain();
+    std::vector<cJXNetMessage> replies = peer.Received();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(M_REPLY_OK, replies[0].mMethod);
+    ASSERT_EQ(replies[0].mLength, cAutoMicMixer::STATUS_LENGTH);
+    // Its block in the parameter memory, between its guards.
+    std::vector<qint64> block;
+    for (const cNonVolatileStorageManager::sAllocation& a : mStorage->GetAllocationTrace())
+        if (a.mName == "AutoMicMixer")
+            block.push_back(a.mOffset);
+    ASSERT_EQ(20u, block.size());
+    const UBYTE* memory = mStorage->GetStartAddress();
+    EXPECT_EQ(std::vector<UBYTE>({0x62, 0x4A, 0x8F, 0x2B}),
+              std::vector<UBYTE>({memory[block.front()], memory[block.front() + 1], memory[block.back()],
+                                  memory[block.back() + 1]}));
+
+    cStageBoxSceneSafesOrRecallFilter safes;
+    safes.GetGlobalRecord()[14] = 1;
+    mCore->SetSceneSafes(safes, 0);
+    cJXNetMessage status = replies[0];
+    status.SetUBYTE(0, 266); // NOM mode off
+    cJXNetMessage recall = MakeMessage(amm->GetHandle(), M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, status.mLength,
+                                       peer.GetHandle());
+    std::memcpy(recall.GetPointer(0), status.GetPointer(0), status.mLength);
+    Send(recall);
+    Drain();
+    EXPECT_EQ(1, amm->GetSyscallMembers().mNOMMode);
+    mCore->SetSceneSafes(cStageBoxSceneSafesOrRecallFilter(), 0);
+    Send(recall);
+    Drain();
+    EXPECT_EQ(0, amm->GetSyscallMembers().mNOMMode);
 }
 
 TEST_F(AudioCoreVNTest, APeerAskingForTheInputMixersStatusGetsEveryRecord)
