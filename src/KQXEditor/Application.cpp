@@ -20,6 +20,8 @@
 #include "QtGUIComponents/qml/QQuickWidgetWithOwnContext.h"
 #include "StageBox/Core/QuentaBox.h"
 #include "Surface/Core/Surface.h"
+#include "Surface/Core/SurfaceIdentification.h"
+#include "KQXCommon/SurfaceUserIdentification.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 
 #include <QGuiApplication>
@@ -285,6 +287,8 @@ void cApplication::CreateSurfaceCore()
     {
         cRegistryLocker lock;
         mSurface = new cSurface(this);
+        if (cSurfaceIdentification* identification = mSurface->GetIdentification())
+            identification->SetCommand257Value(0);
     }
     TraceStep("CreateSurface");
 }
@@ -345,8 +349,12 @@ cQuentaBox* cApplication::GetQuentaBox()
 
 bool cApplication::CurrentUserHasPermission(eUserPermissions permission)
 {
-    // The surface core's user identification decides once the core exists; without it the
-    // default profile is the one in force.
+    // The surface's logged-in user decides once the surface has its users' profiles; before
+    // that the default profile is the one in force.
+    if (mSurface != nullptr)
+        if (cSurfaceUserIdentification* user = mSurface->GetUserIdentification())
+            if (user->HaveAllProfilesArrived())
+                return user->CurrentUserHasPermission(permission);
     const cUserProfile defaultProfile;
     return defaultProfile.HasPermission(permission);
 }
