@@ -11,10 +11,10 @@ namespace
 constexpr UBYTE kNoCard = 63;
 }
 
-cPortBPlusManager::cPortBPlusManager(cUSBManager* usbManager, UBYTE slots, UBYTE device0, UBYTE device1, UBYTE device2, UBYTE device3, UBYTE device4, UBYTE device5, UBYTE device6, UBYTE device7, UBYTE device8, UBYTE device9, const char* name, cEthernetSwitchSetup* ethernetSwitchSetup)
+cPortBPlusManager::cPortBPlusManager(cUSBManager* usbManager, UBYTE slotCount, UBYTE device0, UBYTE device1, UBYTE device2, UBYTE device3, UBYTE device4, UBYTE device5, UBYTE device6, UBYTE device7, UBYTE device8, UBYTE device9, const char* name, cEthernetSwitchSetup* ethernetSwitchSetup)
     : cNetObject(name, NUMBER_OF_PARAMETERS)
     , mUsbManager(usbManager)
-    , mSlots(slots)
+    , mSlots(slotCount)
     , mDevice0(device0)
     , mDevice1(device1)
     , mDevice2(device2)

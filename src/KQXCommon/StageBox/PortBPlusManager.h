@@ -14,7 +14,7 @@ class cPortBPlusManager : public cNetObject
 public:
     static constexpr UWORD NUMBER_OF_PARAMETERS = 1;
 
-    cPortBPlusManager(cUSBManager* usbManager, UBYTE slots, UBYTE device0, UBYTE device1, UBYTE device2, UBYTE device3, UBYTE device4, UBYTE device5, UBYTE device6, UBYTE device7, UBYTE device8, UBYTE device9, const char* name, cEthernetSwitchSetup* ethernetSwitchSetup);
+    cPortBPlusManager(cUSBManager* usbManager, UBYTE slotCount, UBYTE device0, UBYTE device1, UBYTE device2, UBYTE device3, UBYTE device4, UBYTE device5, UBYTE device6, UBYTE device7, UBYTE device8, UBYTE device9, const char* name, cEthernetSwitchSetup* ethernetSwitchSetup);
     ~cPortBPlusManager() override;
 
     static constexpr UBYTE NUMBER_OF_SLOTS = 3;
