@@ -223,6 +223,9 @@ void cApplication::StartApplication(QWidget* mainWindow, cRemoteConnectionManage
 
 cApplication::~cApplication()
 {
+    // The rack's reports stop before anything of this object goes.
+    if (cStageBoxDiscoveryObject* rack = cDiscovery::Instance()->GetStageBoxDiscoveryObject())
+        rack->SetOwner(nullptr);
     // The connection table reports on its own thread: once disconnected, wait out a report
     // that may be running before the records go.
     if (cNetworkConnection* table = cNetworkConnection::ExistingInstance())
@@ -371,7 +374,11 @@ cApplication::sDiscoveredUnit cApplication::ReadStageBoxDiscovery() const
 {
     sDiscoveredUnit unit;
     if (cStageBoxDiscoveryObject* object = cDiscovery::Instance()->GetStageBoxDiscoveryObject())
+    {
         unit.mNamePrefix = object->GetNamePrefix();
+        if (object->HasConfiguration())
+            unit.mMixerConfiguration = object->GetMixerConfiguration();
+    }
     return unit;
 }
 

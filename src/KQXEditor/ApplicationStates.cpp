@@ -8,6 +8,8 @@
 #include "KQXCommon/TouchScreen/UIManagers/HistogramManager.h"
 #include "KQXCommon/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "KQXEditor/EditorMeteringRepeater.h"
+#include "KQXCommon/Surface/Discovery.h"
+#include "KQXCommon/Surface/StageBoxDiscoveryObject.h"
 #include "Surface/Core/Surface.h"
 #include "Surface/Core/SurfaceIdentification.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
@@ -284,8 +286,13 @@ void cApplication::StageBoxConnected()
 
 void cApplication::AnswerForInProcessUnits()
 {
-    // The in-process rack is always there, and from the first state its answer is taken at once.
-    StageBoxConnected();
+    // The in-process rack is always there, and from the first state its answer is taken at once:
+    // its discovery object reports once it has the rack's configuration.
+    cStageBoxDiscoveryObject* rack = cDiscovery::Instance()->GetStageBoxDiscoveryObject();
+    if (rack != nullptr && rack->FollowsRack())
+        rack->SetOwner(this);
+    else
+        StageBoxConnected();
 }
 
 void cApplication::StageBoxConnectionTimeout()

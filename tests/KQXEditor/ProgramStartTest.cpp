@@ -247,9 +247,9 @@ TEST_F(ProgramStartTest, APeerOnTheProgramsPortStoresASurfaceScene)
 
 namespace
 {
-// Asks one object of the program on its TCP port for one method; the program's answers.
-// Empty when the object was not found.
-std::vector<cJXNetMessage> AskTheProgram(const char* path, UWORD method)
+// Asks one object of the program on its TCP port for one method (0: only finds it); the
+// program's answers. Empty when the object was not found.
+std::vector<cJXNetMessage> AskTheProgram(const char* path, UWORD method, bool* found = nullptr)
 {
     InitSyscall(0, false);
     cSyscallThread dispatch;
@@ -272,7 +272,10 @@ std::vector<cJXNetMessage> AskTheProgram(const char* path, UWORD method)
             peer = std::make_unique<cPeerClient>();
             peer->FindObject(path);
         }
-        if (WaitFor([&] { return peer->Found(); }, 20000) && peer->mConnectionId != 0xFFFF)
+        const bool there = WaitFor([&] { return peer->Found(); }, 20000) && peer->mConnectionId != 0xFFFF;
+        if (found != nullptr)
+            *found = there;
+        if (there && method != 0)
         {
             peer->Request(method, 0);
             WaitFor([&] { return !peer->Received(M_REPLY_OK).empty(); }, 10000);
@@ -327,6 +330,12 @@ TEST_F(ProgramStartTest, TheSurfaceKeepsItsMemoryAndTellsAPeerItsModel)
             GTEST_SKIP() << "another program holds port " << cJXNetTCPServer::kPort;
         }
         const std::vector<cJXNetMessage> replies = AskTheProgram("127.0.0.1/Surface Identification", 256);
+        // The rack's report completes the surface: its user identification exists from then on.
+        bool completed = false;
+        // A new link right after the last one closed may miss; the search is bounded.
+        for (int attempt = 0; attempt < 20 && !completed; ++attempt)
+            AskTheProgram("127.0.0.1/Surface User Identification", 0, &completed);
+        EXPECT_TRUE(completed);
         ASSERT_TRUE(EndWith(*program, SIGTERM));
         EXPECT_EQ(0, program->exitCode()) << Output(*program).constData();
         ASSERT_EQ(1u, replies.size());
