@@ -16,6 +16,8 @@
 #include "KQXCommon/StageBox/VarlinDeviceManager.h"
 #include "KQXCommon/StageBox/VarlinDriver.h"
 #include "KQXCommon/StageBox/VarlinStatusManager.h"
+#include "KQXCommon/Surface/Discovery.h"
+#include "KQXCommon/Surface/StageBoxDiscoveryObject.h"
 #include "KQXCommon/Surface/SceneManagement/SurfaceSceneSafeManager.h"
 #include "KQXCommon/Surface/UnitTypes.h"
 #include "KQXCommon/SurfaceRoleManager.h"
@@ -297,6 +299,12 @@ void cSurface::InitialiseStageBoxObjects(const char* rackNamePrefix)
     else
         LogWarning(JX_HERE, "%s not found, the surface's users are not linked", path);
     Trace("UserIdentification");
+
+    if (cStageBoxDiscoveryObject* rack = cDiscovery::Instance()->GetStageBoxDiscoveryObject())
+    {
+        mMixerConfiguration = rack->GetMixerConfiguration();
+        mInputConfiguration = rack->GetInputConfiguration();
+    }
 
     std::snprintf(path, sizeof path, "%sStagebox Varlin NetObject", prefix);
     mStageBoxVarlinStatus->SetWatchedObject(path);

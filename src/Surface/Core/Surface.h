@@ -1,6 +1,8 @@
 #pragma once
 
 #include "JXNet/Core/JXTypes.h"
+#include "KQXCommon/InputConfigurationSettings.h"
+#include "KQXCommon/MixerConfigurationSettings.h"
 #include "KQXCommon/Surface/SurfaceHardwareDiscoveryBase.h"
 #include "KQXCommon/Surface/SurfaceSceneSafesOrRecallFilter.h"
 #include "KQXCommon/SurfaceUserRoleInterface.h"
@@ -79,6 +81,10 @@ public:
     cPortBPlusManager* GetPortBManager() const { return mPortBManager; }
     cPortBPlusVarlinDriver* GetPortBVarlinDriver(int slot) const;
 
+    // The rack's configurations as stage two found them; all zero before.
+    const sMixerConfigurationSettings& GetMixerConfiguration() const { return mMixerConfiguration; }
+    const sInputConfigurationSettings& GetInputConfiguration() const { return mInputConfiguration; }
+
     // The role the surface works in now; 0 without a role manager.
     UBYTE GetCurrentRole() const;
 
@@ -140,6 +146,8 @@ private:
     cVarlinDeviceManager* mPortBVarlinDeviceManagers[OPTION_CARD_SLOTS] = {};
     cPortBPlusVarlinDriver* mPortBVarlinDrivers[OPTION_CARD_SLOTS] = {};
     cSurfaceRoleManager* mRoleManager = nullptr;
+    sMixerConfigurationSettings mMixerConfiguration;
+    sInputConfigurationSettings mInputConfiguration;
     cSurfaceSceneSafesOrRecallFilter mWorkingSceneSafes;
 
     cSurfaceSceneSafesOrRecallFilter mSceneUpdateFilters;

@@ -7,6 +7,8 @@
 #include "KQXCommon/StageBox/PortBPlusManager.h"
 #include "KQXCommon/StageBox/PortBPlusVarlinDriver.h"
 #include "KQXCommon/StageBox/VarlinDeviceManager.h"
+#include "KQXCommon/Surface/Discovery.h"
+#include "KQXCommon/Surface/StageBoxDiscoveryObject.h"
 #include "KQXCommon/USBManager.h"
 #include "Platform/RecordingUSBDevice.h"
 #include "Surface/Core/SurfaceHardwareDiscovery.h"
@@ -26,6 +28,38 @@
 namespace
 {
 typedef std::vector<std::string> tSteps;
+
+// The in-process rack's identification, answering its mixer configuration to a new subscriber.
+class cRackIdentification : public cNetObject
+{
+public:
+    cRackIdentification()
+        : cNetObject("Quenta Box Identification", 7)
+    {
+    }
+    ~cRackIdentification() override { UnregisterNetworkObject(); }
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override
+    {
+        cJXNetMessage message(1);
+        if (sourceMethod == PARAMETER_BASE + 2)
+        {
+            sMixerConfigurationSettings mixer;
+            mixer.mMonoGroups = 6;
+            mixer.mMonoAuxes = 4;
+            mixer.mMainMixMode = MAIN_MIX_MODE_LR;
+            mixer.mMainLRStereo = 1;
+            mixer.mPAFLs = 1;
+            message.SetLength(sMixerConfigurationSettings::GetPackedLength() + 1);
+            mixer.PackJXNetMessage(message, 0);
+            message.SetUBYTE(0xFF, sMixerConfigurationSettings::GetPackedLength());
+        }
+        message.mConnectionId = connectionId;
+        message.mDestination = handle;
+        message.mSource = mHandle;
+        message.mMethod = destinationMethod;
+        Send(message);
+    }
+};
 } // namespace
 
 class SurfaceTest : public cRegistryFixture
@@ -266,4 +300,24 @@ TEST_F(SurfaceTest, TheSurfaceMemoryKeepsItsSizeAndContentOverARestart)
     Close();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(first, file.readAll());
+}
+
+TEST_F(SurfaceTest, StageTwoTakesTheRacksConfigurationFromItsDiscoveryObject)
+{
+    cRackIdentification rack;
+    cDiscovery::Instance()->CreateStageBoxDiscoveryObject("");
+    cSystemBuilder* builder = GetSystemBuilder();
+    for (int i = 0; i < 200 && (builder->GetQueued() != 0 || builder->IsBusy()); ++i)
+    {
+        Send(MakeMessage(REGISTRY_HANDLE, M_REG_TICK));
+        Drain();
+    }
+    ASSERT_TRUE(cDiscovery::Instance()->GetStageBoxDiscoveryObject()->HasConfiguration());
+    cSurface& surface = Open();
+    EXPECT_EQ(0, surface.GetMixerConfiguration().mMonoGroups);
+    surface.InitialiseStageBoxObjects("");
+    EXPECT_EQ(6, surface.GetMixerConfiguration().mMonoGroups);
+    EXPECT_EQ(4, surface.GetMixerConfiguration().mMonoAuxes);
+    Close();
+    cDiscovery::DeleteInstance();
 }
