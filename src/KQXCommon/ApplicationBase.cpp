@@ -27,6 +27,10 @@ cSurface* cApplicationBase::GetSurface()
     return nullptr;
 }
 
+void cApplicationBase::RequestSafeShutdown(bool)
+{
+}
+
 void cApplicationBase::SurfaceIdentificationHook()
 {
 }

@@ -23,6 +23,8 @@ public:
 
     virtual cSurface* GetSurface();
     virtual void SurfaceIdentificationHook();
+    // A peer asked for a safe shutdown; quit ends the program rather than the life.
+    virtual void RequestSafeShutdown(bool quit);
 
     bool VarlinStatusNotify(eVarlinLocation location, eVarlinDevice device, eVarlinUnitType unitType) override;
     void VarlinDeviceStatusChanged(eVarlinLocation location, eVarlinDevice device, eVarlinUnitType unitType) override;

@@ -2,8 +2,9 @@
 
 #include "JXNet/Core/Syscall.h"
 
-cDiscoveryObjectBase::cDiscoveryObjectBase(const char* name, const char* namePrefix, UWORD vq32SetupMethod)
-    : cNetObject(name, 0, false, false)
+cDiscoveryObjectBase::cDiscoveryObjectBase(const char* name, const char* namePrefix, UWORD vq32SetupMethod,
+                                           UWORD numberOfParameters)
+    : cNetObject(name, numberOfParameters, false, false)
     , mNamePrefix(namePrefix != nullptr ? namePrefix : "")
     , mVQ32SetupMethod(vq32SetupMethod)
 {

@@ -11,7 +11,8 @@ class cDiscoveryObjectBase : public cNetObject
 {
 public:
     // vq32SetupMethod: how the peer object of this kind of unit is told of a VQ32 change.
-    cDiscoveryObjectBase(const char* name, const char* namePrefix, UWORD vq32SetupMethod);
+    cDiscoveryObjectBase(const char* name, const char* namePrefix, UWORD vq32SetupMethod,
+                         UWORD numberOfParameters = 0);
     ~cDiscoveryObjectBase() override;
 
     const char* GetNamePrefix() const { return mNamePrefix.c_str(); }

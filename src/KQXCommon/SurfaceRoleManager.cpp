@@ -94,7 +94,7 @@ void cSurfaceRoleManager::SetCurrentRole(UBYTE role)
     *mCurrentRole = role;
     LinkRoleProfile(role, false);
     if (mSurface != nullptr)
-        mSurface->CurrentRoleChanged();
+        mSurface->RoleChanged();
 }
 
 void cSurfaceRoleManager::InformCurrentRole()
@@ -132,7 +132,7 @@ void cSurfaceRoleManager::RoleProfileArrived(cJXNetMessage& message)
     mCurrentRoleProfile.mEndScene = profile.mEndScene;
     mCurrentRoleProfile.SetName(profile.mName);
     if (mSurface != nullptr)
-        mSurface->CurrentRoleProfileChanged();
+        mSurface->RoleProfileChanged();
 }
 
 void cSurfaceRoleManager::SetStatus(cJXNetMessage& message)

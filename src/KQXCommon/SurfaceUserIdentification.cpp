@@ -23,7 +23,7 @@ cSurfaceUserIdentification::cSurfaceUserIdentification(cSurfaceUserRoleInterface
     }
 
     if (mSurface != nullptr)
-        mSurface->SetUserLocked(true);
+        mSurface->SetSurfaceLocked(true);
     if (ReadNonVolatileUWORD(mStartMarker) != START_MARKER || ReadNonVolatileUWORD(mEndMarker) != END_MARKER)
     {
         WriteNonVolatileUWORD(mStartMarker, START_MARKER);
@@ -75,11 +75,11 @@ void cSurfaceUserIdentification::UserIDChanged(UWORD id, bool sameUserAgain)
     }
     LogEvent(JX_HERE, "%s logged in", profile.GetName());
     if (mSurface != nullptr)
-        mSurface->CurrentUserChanged();
+        mSurface->UserChanged();
 }
 
 void cSurfaceUserIdentification::LoginStateChanged(bool loggedIn)
 {
     if (mSurface != nullptr)
-        mSurface->SetUserLocked(!loggedIn);
+        mSurface->SetSurfaceLocked(!loggedIn);
 }

@@ -7,9 +7,9 @@ class cSurfaceUserRoleInterface
 public:
     virtual ~cSurfaceUserRoleInterface() = default;
     // Locked until a user logs in at the start of a life.
-    virtual void SetUserLocked(bool locked) = 0;
+    virtual void SetSurfaceLocked(bool locked) = 0;
     // Re-applies the new user's permissions to the surface.
-    virtual void CurrentUserChanged() = 0;
-    virtual void CurrentRoleChanged() = 0;
-    virtual void CurrentRoleProfileChanged() = 0;
+    virtual void UserChanged() = 0;
+    virtual void RoleChanged() = 0;
+    virtual void RoleProfileChanged() = 0;
 };

@@ -17,10 +17,16 @@ cUSBManager::cUSBManager(const char* deviceName, const char*, cUSBDevice* device
     strlcpy(mDeviceName, deviceName != nullptr ? deviceName : "Dummy", sizeof mDeviceName);
     for (sDriverSlot& slot : mSlots)
         slot = {nullptr, kEmptyPriority, 0, 0};
+    const bool given = device != nullptr;
     if (device == nullptr)
         device = OpenUSBDevice(mDeviceName);
     if (device != nullptr && device->IsOpen())
         mDevice = device;
+    else if (given)
+    {
+        mFailed = true;
+        LogError(JX_HERE, "%s - Cannot open the USB device", mDeviceName);
+    }
 }
 
 cUSBManager::~cUSBManager()

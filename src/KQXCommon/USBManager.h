@@ -33,6 +33,9 @@ public:
     void TickDrivers();
 
     bool IsDeviceOpen() const { return mDevice != nullptr; }
+    // A device that was given but could not be opened; on the PC nothing is given and
+    // nothing fails.
+    bool HasFailed() const { return mFailed; }
     cUSBDevice* GetDevice() const { return mDevice; }
     const char* GetDeviceName() const { return mDeviceName; }
     // "No Device" when no device is open.
@@ -69,4 +72,5 @@ private:
     UBYTE mDriverCount = 0;
     sDriverSlot mSlots[MAXIMUM_DRIVERS];
     cUSBDevice* mDevice = nullptr;
+    bool mFailed = false;
 };

@@ -20,6 +20,8 @@
 #include "QtGUIComponents/qml/QQuickWidgetWithOwnContext.h"
 #include "StageBox/Core/QuentaBox.h"
 #include "Surface/Core/Surface.h"
+#include "Surface/Core/SurfaceIdentification.h"
+#include "KQXCommon/SurfaceUserIdentification.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 
 #include <QGuiApplication>
@@ -221,6 +223,9 @@ void cApplication::StartApplication(QWidget* mainWindow, cRemoteConnectionManage
 
 cApplication::~cApplication()
 {
+    // The rack's reports stop before anything of this object goes.
+    if (cStageBoxDiscoveryObject* rack = cDiscovery::Instance()->GetStageBoxDiscoveryObject())
+        rack->SetOwner(nullptr);
     // The connection table reports on its own thread: once disconnected, wait out a report
     // that may be running before the records go.
     if (cNetworkConnection* table = cNetworkConnection::ExistingInstance())
@@ -285,6 +290,8 @@ void cApplication::CreateSurfaceCore()
     {
         cRegistryLocker lock;
         mSurface = new cSurface(this);
+        if (cSurfaceIdentification* identification = mSurface->GetIdentification())
+            identification->SetCommand257Value(0);
     }
     TraceStep("CreateSurface");
 }
@@ -345,8 +352,12 @@ cQuentaBox* cApplication::GetQuentaBox()
 
 bool cApplication::CurrentUserHasPermission(eUserPermissions permission)
 {
-    // The surface core's user identification decides once the core exists; without it the
-    // default profile is the one in force.
+    // The surface's logged-in user decides once the surface has its users' profiles; before
+    // that the default profile is the one in force.
+    if (mSurface != nullptr)
+        if (cSurfaceUserIdentification* user = mSurface->GetUserIdentification())
+            if (user->HaveAllProfilesArrived())
+                return user->CurrentUserHasPermission(permission);
     const cUserProfile defaultProfile;
     return defaultProfile.HasPermission(permission);
 }
@@ -363,7 +374,11 @@ cApplication::sDiscoveredUnit cApplication::ReadStageBoxDiscovery() const
 {
     sDiscoveredUnit unit;
     if (cStageBoxDiscoveryObject* object = cDiscovery::Instance()->GetStageBoxDiscoveryObject())
+    {
         unit.mNamePrefix = object->GetNamePrefix();
+        if (object->HasConfiguration())
+            unit.mMixerConfiguration = object->GetMixerConfiguration();
+    }
     return unit;
 }
 

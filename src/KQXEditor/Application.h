@@ -107,7 +107,7 @@ public:
     // themselves; then the launcher no longer calls it.
     void AnswerForInProcessUnits();
 
-    void RequestSafeShutdown(bool quit);
+    void RequestSafeShutdown(bool quit) override;
     static void SafeShutDown(bool quit);
     void SetRecallInProgress(bool inProgress);
     void ConnectionFailed(eTouchScreenConnectionFailedSubTypes subType);

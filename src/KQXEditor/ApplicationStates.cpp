@@ -8,7 +8,10 @@
 #include "KQXCommon/TouchScreen/UIManagers/HistogramManager.h"
 #include "KQXCommon/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "KQXEditor/EditorMeteringRepeater.h"
+#include "KQXCommon/Surface/Discovery.h"
+#include "KQXCommon/Surface/StageBoxDiscoveryObject.h"
 #include "Surface/Core/Surface.h"
+#include "Surface/Core/SurfaceIdentification.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 
 #include <QCoreApplication>
@@ -58,7 +61,9 @@ void cApplication::SurfaceActionStateChange(eSurfaceApplicationState state, eSur
     LogNotification(JX_HERE, "SurfaceActionStateChange SurfaceIdentification %d :: %d", static_cast<int>(state),
                     static_cast<int>(subType));
     mSurfaceApplicationState = state;
-    // The surface core takes the state through its identification object once it exists.
+    if (mSurface != nullptr)
+        if (cSurfaceIdentification* identification = mSurface->GetIdentification())
+            identification->SetApplicationState(static_cast<int>(state), static_cast<int>(subType));
 }
 
 void cApplication::TouchscreenActionStateChange(eTouchScreenApplicationState state,
@@ -253,12 +258,6 @@ void cApplication::StageBoxConnected()
         emit SetTouchscreenApplicationState(TSAS_CONNECTION_FAILED, TSCFST_STAGEBOX_HARDWARE_FAILURE);
         return;
     }
-    // The surface completes itself once it knows the rack; this runs off the dispatch thread.
-    if (mSurface != nullptr)
-    {
-        cRegistryLocker lock;
-        mSurface->InitialiseStageBoxObjects(rack.mNamePrefix.c_str());
-    }
     // The repeater keeps its settings in the surface core's parameter memory.
     if (mEditorMeteringRepeater == nullptr)
         if (cNonVolatileStorageManager* storage = GetSurfaceStorage())
@@ -268,6 +267,13 @@ void cApplication::StageBoxConnected()
             mEditorMeteringRepeater->SetMixerConfiguration(rack.mMixerConfiguration);
             mEditorMeteringRepeater->UpdateIndicatorPair();
         }
+    // The surface completes itself once it knows the rack and the repeater exists; this runs
+    // off the dispatch thread.
+    if (mSurface != nullptr)
+    {
+        cRegistryLocker lock;
+        mSurface->InitialiseStageBoxObjects(rack.mNamePrefix.c_str());
+    }
     // Scene names for code outside the scene screens, from the rack this life talks to.
     if (mSceneHeaderGetter == nullptr)
     {
@@ -280,8 +286,13 @@ void cApplication::StageBoxConnected()
 
 void cApplication::AnswerForInProcessUnits()
 {
-    // The in-process rack is always there, and from the first state its answer is taken at once.
-    StageBoxConnected();
+    // The in-process rack is always there, and from the first state its answer is taken at once:
+    // its discovery object reports once it has the rack's configuration.
+    cStageBoxDiscoveryObject* rack = cDiscovery::Instance()->GetStageBoxDiscoveryObject();
+    if (rack != nullptr && rack->FollowsRack())
+        rack->SetOwner(this);
+    else
+        StageBoxConnected();
 }
 
 void cApplication::StageBoxConnectionTimeout()

@@ -17,10 +17,10 @@ namespace
 class cFakeSurface : public cSurfaceUserRoleInterface
 {
 public:
-    void SetUserLocked(bool locked) override { mLocked.push_back(locked); }
-    void CurrentUserChanged() override { ++mUserChanged; }
-    void CurrentRoleChanged() override { ++mRoleChanged; }
-    void CurrentRoleProfileChanged() override { ++mRoleProfileChanged; }
+    void SetSurfaceLocked(bool locked) override { mLocked.push_back(locked); }
+    void UserChanged() override { ++mUserChanged; }
+    void RoleChanged() override { ++mRoleChanged; }
+    void RoleProfileChanged() override { ++mRoleProfileChanged; }
 
     std::vector<bool> mLocked;
     int mUserChanged = 0;

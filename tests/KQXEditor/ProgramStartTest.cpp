@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <cstring>
 
 namespace
 {
@@ -242,4 +243,110 @@ TEST_F(ProgramStartTest, APeerOnTheProgramsPortStoresASurfaceScene)
 
     ASSERT_TRUE(EndWith(*program, SIGTERM));
     EXPECT_EQ(0, program->exitCode()) << Output(*program).constData();
+}
+
+namespace
+{
+// Asks one object of the program on its TCP port for one method (0: only finds it); the
+// program's answers. Empty when the object was not found.
+std::vector<cJXNetMessage> AskTheProgram(const char* path, UWORD method, bool* found = nullptr)
+{
+    InitSyscall(0, false);
+    cSyscallThread dispatch;
+    dispatch.Start();
+    sNetworkConnectionSettings settings;
+    QUdpSocket udp;
+    if (udp.bind(QHostAddress(QHostAddress::LocalHost), 0))
+        settings.udpBasePort = static_cast<quint16>(udp.localPort() - 1);
+    udp.close();
+    cNetworkConnection::SetSettings(settings);
+    cNetworkConnection::SetAvailable(true);
+    cNetworkConnection* table = cNetworkConnection::Instance();
+    std::vector<cJXNetMessage> replies;
+    if (table != nullptr)
+    {
+        table->OutgoingRemoteConnection("127.0.0.1");
+        std::unique_ptr<cPeerClient> peer;
+        {
+            cRegistryLocker lock;
+            peer = std::make_unique<cPeerClient>();
+            peer->FindObject(path);
+        }
+        const bool there = WaitFor([&] { return peer->Found(); }, 20000) && peer->mConnectionId != 0xFFFF;
+        if (found != nullptr)
+            *found = there;
+        if (there && method != 0)
+        {
+            peer->Request(method, 0);
+            WaitFor([&] { return !peer->Received(M_REPLY_OK).empty(); }, 10000);
+            replies = peer->Received(M_REPLY_OK);
+        }
+        {
+            cRegistryLocker lock;
+            peer.reset();
+        }
+        table->UninitialiseLostComms();
+    }
+    cNetworkConnection::DeleteInstance();
+    cNetworkConnection::SetAvailable(false);
+    cNetworkConnection::SetSettings(sNetworkConnectionSettings());
+    dispatch.Stop();
+    ShutdownSyscall();
+    return replies;
+}
+
+QByteArray ReadSurfaceMemory(const QString& workFolder)
+{
+    QDirIterator it(workFolder + "/..", QStringList() << "Surface SRAM", QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+    {
+        const QString path = it.next();
+        QFile file(path);
+        if (path.endsWith("SRAM/Surface SRAM") && file.open(QIODevice::ReadOnly))
+            return file.readAll();
+    }
+    return QByteArray();
+}
+} // namespace
+
+// The surface core's memory file has its size from the first start and is the same after a
+// clean restart; a peer reads the surface's model from "Surface Identification".
+TEST_F(ProgramStartTest, TheSurfaceKeepsItsMemoryAndTellsAPeerItsModel)
+{
+    struct sCase
+    {
+        int mConsoleId;
+        const char* mText;
+    };
+    for (const sCase& c : {sCase{0, "KQX120Surface V1.72 - Rev. 44700"}, sCase{12, "MVK1200Surface V1.72 - Rev. 44700"}})
+    {
+        SCOPED_TRACE(c.mConsoleId);
+        mMachine.SetSetting("Setup/ConsoleID", c.mConsoleId);
+        auto program = mMachine.Start(true);
+        ASSERT_TRUE(WaitForOutput(*program, "Booted\t")) << Output(*program).constData();
+        if (Output(*program).contains("JXNet server cannot listen on port"))
+        {
+            EndWith(*program, SIGTERM);
+            GTEST_SKIP() << "another program holds port " << cJXNetTCPServer::kPort;
+        }
+        const std::vector<cJXNetMessage> replies = AskTheProgram("127.0.0.1/Surface Identification", 256);
+        // The rack's report completes the surface: its user identification exists from then on.
+        bool completed = false;
+        // A new link right after the last one closed may miss; the search is bounded.
+        for (int attempt = 0; attempt < 20 && !completed; ++attempt)
+            AskTheProgram("127.0.0.1/Surface User Identification", 0, &completed);
+        EXPECT_TRUE(completed);
+        ASSERT_TRUE(EndWith(*program, SIGTERM));
+        EXPECT_EQ(0, program->exitCode()) << Output(*program).constData();
+        ASSERT_EQ(1u, replies.size());
+        EXPECT_EQ(std::strlen(c.mText) + 1, replies[0].mLength);
+        EXPECT_STREQ(c.mText, reinterpret_cast<const char*>(const_cast<cJXNetMessage&>(replies[0]).GetPointer(0)));
+
+        const QByteArray before = ReadSurfaceMemory(mMachine.WorkFolder());
+        EXPECT_EQ(524288, before.size());
+        auto second = mMachine.Start(true);
+        ASSERT_TRUE(WaitForOutput(*second, "Booted\t")) << Output(*second).constData();
+        ASSERT_TRUE(EndWith(*second, SIGTERM));
+        EXPECT_TRUE(before == ReadSurfaceMemory(mMachine.WorkFolder()));
+    }
 }

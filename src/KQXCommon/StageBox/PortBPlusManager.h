@@ -14,7 +14,7 @@ class cPortBPlusManager : public cNetObject
 public:
     static constexpr UWORD NUMBER_OF_PARAMETERS = 1;
 
-    cPortBPlusManager(cUSBManager* usbManager, UBYTE slots, UBYTE device0, UBYTE device1, UBYTE device2, UBYTE device3, UBYTE device4, UBYTE device5, UBYTE device6, UBYTE device7, UBYTE device8, UBYTE device9, const char* name, cEthernetSwitchSetup* ethernetSwitchSetup);
+    cPortBPlusManager(cUSBManager* usbManager, UBYTE slotCount, UBYTE device0, UBYTE device1, UBYTE device2, UBYTE device3, UBYTE device4, UBYTE device5, UBYTE device6, UBYTE device7, UBYTE device8, UBYTE device9, const char* name, cEthernetSwitchSetup* ethernetSwitchSetup);
     ~cPortBPlusManager() override;
 
     static constexpr UBYTE NUMBER_OF_SLOTS = 3;
@@ -23,6 +23,13 @@ public:
     void SetCardID(UBYTE slot, UBYTE id);
     UBYTE* GetStatusByte() { return &mStatus; }
     void SetupCardStorage(cNonVolatileStorageManager* storage) { (void)storage; }
+    // Cards of a unit that has no card discovery of its own: a setting's list of hex card
+    // ids, one per slot ("3f" or a missing entry: none).
+    void ReadCardsFromSetting(const char* key);
+    // The slots' port pin (the last device number) low, as at power-up.
+    void DrivePortPinLow();
+    void SetCardSceneSafe(UBYTE slot, bool safe);
+    bool IsCardSceneSafe(UBYTE slot) const { return slot < NUMBER_OF_SLOTS && mCardSceneSafe[slot]; }
 
     cUSBManager* GetUsbManager() const { return mUsbManager; }
     UBYTE GetSlots() const { return mSlots; }
@@ -46,4 +53,5 @@ private:
     cEthernetSwitchSetup* mEthernetSwitchSetup;
     UBYTE mCardIDs[NUMBER_OF_SLOTS] = {};
     UBYTE mStatus = 0;
+    bool mCardSceneSafe[NUMBER_OF_SLOTS] = {};
 };

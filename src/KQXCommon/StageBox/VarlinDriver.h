@@ -14,7 +14,7 @@ public:
     ~cVarlinDriver() override;
 
     bool USBSetup() override { return false; }
-    void AddToUSBManager() { AddToManager(0, 0); }
+    void AddToUSBManager() { AddToManager(33, 0); }
 
     ULONG GetMacLow() const { return mMacLow; }
     ULONG GetMacHigh() const { return mMacHigh; }

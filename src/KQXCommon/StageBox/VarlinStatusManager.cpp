@@ -1,5 +1,13 @@
 #include "KQXCommon/StageBox/VarlinStatusManager.h"
 
+#include "JXNet/Core/SysBuild.h"
+
+namespace
+{
+constexpr UWORD kFirstDeviceStatus = PARAMETER_BASE + 21;
+constexpr UWORD kDevicePositions = 10;
+} // namespace
+
 cVarlinStatusManager::cVarlinStatusManager(cVarlinStatusManagerParent* parent, UBYTE location, const char* name,
                                            UWORD numberOfParameters)
     : cNetObject(name, numberOfParameters)
@@ -19,4 +27,12 @@ void cVarlinStatusManager::EntrypointMessage(cJXNetMessage& message)
     if (message.mMethod >= PARAMETER_BASE && message.mMethod < PARAMETER_BASE + mNumberOfParameters)
         return;
     cNetObject::EntrypointMessage(message);
+}
+
+void cVarlinStatusManager::SetWatchedObject(const char* objectName)
+{
+    mWatchedObject = objectName != nullptr ? objectName : "";
+    for (UWORD i = 0; i < kDevicePositions && i < mNumberOfParameters; ++i)
+        QueueParameterLink(mWatchedObject.c_str(), static_cast<UWORD>(kFirstDeviceStatus + i), mObjectName,
+                           static_cast<UWORD>(PARAMETER_BASE + i), false, false, true);
 }

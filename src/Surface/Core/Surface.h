@@ -1,17 +1,35 @@
 #pragma once
 
 #include "JXNet/Core/JXTypes.h"
+#include "KQXCommon/InputConfigurationSettings.h"
+#include "KQXCommon/MixerConfigurationSettings.h"
+#include "KQXCommon/Surface/SurfaceHardwareDiscoveryBase.h"
 #include "KQXCommon/Surface/SurfaceSceneSafesOrRecallFilter.h"
 #include "KQXCommon/SurfaceUserRoleInterface.h"
 
+#include <QRecursiveMutex>
+#include <functional>
 #include <string>
 
 class cApplicationBase;
 class cKQXSceneStorageManager;
 class cKQXSurfaceSceneManager;
+class cNameColourManager;
 class cNonVolatileStorageManager;
+class cPortBPlusManager;
+class cPortBPlusVarlinDriver;
 class cSceneManagerIntermediate;
+class cSurfaceHardwareDiscovery;
+class cSurfaceIdentification;
 class cSurfaceRoleManager;
+class cSurfaceSceneSafeManager;
+class cSurfaceUserIdentification;
+class cUSBDevice;
+class cUSBManager;
+class cVarlinDeviceManager;
+class cVarlinDriver;
+class cVarlinStatusManager;
+class cWordClockBNCController;
 
 // The control surface's core: creates, owns and tears down the surface's objects, links them
 // to the rack once the rack is known, and takes the notices its scene manager gives it. On a
@@ -21,17 +39,30 @@ class cSurface : public cSurfaceUserRoleInterface
 public:
     static constexpr qint64 MEMORY_FILE_SIZE = 0x80000;
     static constexpr int OPTION_CARD_SLOTS = 2;
+    static constexpr int STAGEBOX_OPTION_CARD_SLOTS = 3;
+    static constexpr UBYTE DIGITAL_AUDIO_ENABLE_PIN = 21;
+
+    // How a USB device manager finds its device: null opens the device file (none on a PC).
+    // Tests hand in devices of their own; the surface does not own them.
+    typedef std::function<cUSBDevice*(const char* deviceName)> tDeviceOpener;
+    // What the surface makes and deletes, in order, for a caller that follows a life.
+    typedef std::function<void(const char* step)> tLifeTrace;
 
     // Stage one: every object that needs nothing of the rack. Runs on the GUI thread before
     // the dispatch thread starts; the caller holds the registry lock.
-    explicit cSurface(cApplicationBase* application);
+    explicit cSurface(cApplicationBase* application, tDeviceOpener openDevice = tDeviceOpener());
     virtual ~cSurface();
     cSurface(const cSurface&) = delete;
     cSurface& operator=(const cSurface&) = delete;
 
+    static void SetLifeTrace(tLifeTrace trace);
+
     // Stage two, once the rack's discovery object is ready: the links to the rack's objects.
     // Runs once per surface; later calls do nothing.
     void InitialiseStageBoxObjects(const char* rackNamePrefix);
+    bool IsStageTwoDone() const { return mStageTwoDone; }
+    // False when a device failed to open and stage one stopped there.
+    bool IsComplete() const { return mComplete; }
 
     cApplicationBase* GetApplication() const { return mApplication; }
     cNonVolatileStorageManager* GetNonVolatileStorage() const { return mStorage; }
@@ -40,6 +71,19 @@ public:
     cSurfaceRoleManager* GetSurfaceRoleManager() const { return mRoleManager; }
     // May be null.
     cSceneManagerIntermediate* GetSceneManagerIntermediate() const { return mSceneManagerIntermediate; }
+    const cSurfaceHardwareDiscovery* GetHardwareDiscovery() const { return mHardwareDiscovery; }
+    cSurfaceIdentification* GetIdentification() const { return mIdentification; }
+    cSurfaceUserIdentification* GetUserIdentification() const { return mUserIdentification; }
+    cVarlinDeviceManager* GetVarlinDeviceManager() const { return mVarlinDeviceManager; }
+    cUSBManager* GetProcessingDevice() const { return mProcessingDevice; }
+    cUSBManager* GetDigitalAudioDevice() const { return mDigitalAudioDevice; }
+    cUSBManager* GetMotorDevice(eBank bank) const;
+    cPortBPlusManager* GetPortBManager() const { return mPortBManager; }
+    cPortBPlusVarlinDriver* GetPortBVarlinDriver(int slot) const;
+
+    // The rack's configurations as stage two found them; all zero before.
+    const sMixerConfigurationSettings& GetMixerConfiguration() const { return mMixerConfiguration; }
+    const sInputConfigurationSettings& GetInputConfiguration() const { return mInputConfiguration; }
 
     // The role the surface works in now; 0 without a role manager.
     UBYTE GetCurrentRole() const;
@@ -60,26 +104,56 @@ public:
     const cSurfaceSceneSafesOrRecallFilter& GetSceneUpdateFilters() const { return mSceneUpdateFilters; }
 
     // What the surface's user and role objects tell the core.
-    void SetUserLocked(bool locked) override { mUserLocked = locked; }
-    bool IsUserLocked() const { return mUserLocked; }
-    void CurrentUserChanged() override {}
-    void CurrentRoleChanged() override;
-    void CurrentRoleProfileChanged() override;
+    void SetSurfaceLocked(bool locked) override { mSurfaceLocked = locked; }
+    bool IsSurfaceLocked() const { return mSurfaceLocked; }
+    void UserChanged() override {}
+    void RoleChanged() override;
+    void RoleProfileChanged() override;
 
 private:
+    void BuildStageOne();
+    bool CreateMotorDevices();
     void QueueSceneManagerLinks(const char* rackNamePrefix);
+    cUSBManager* CreateDevice(const char* deviceName, const char* version);
+    template <typename T> void Destroy(T*& object, const char* step);
 
     cApplicationBase* mApplication;
+    tDeviceOpener mOpenDevice;
+    QRecursiveMutex mMutex;
+
+    cSurfaceHardwareDiscovery* mHardwareDiscovery = nullptr;
+    cSurfaceIdentification* mIdentification = nullptr;
+    cUSBManager* mProcessingDevice = nullptr;
+    cUSBManager* mDigitalAudioDevice = nullptr;
+    cUSBManager* mMotorDevices[NUMBER_OF_BANKS] = {};
     cNonVolatileStorageManager* mStorage = nullptr;
+    cSurfaceUserIdentification* mUserIdentification = nullptr;
+    cNameColourManager* mMIDIStripNames = nullptr;
     cKQXSceneStorageManager* mSceneStorageManager = nullptr;
+    cKQXSceneStorageManager* mShowSceneStorageManager = nullptr;
     cKQXSurfaceSceneManager* mSceneManager = nullptr;
-    cSurfaceRoleManager* mRoleManager = nullptr;
+    cSurfaceSceneSafeManager* mSceneSafeManager = nullptr;
     // Created after the role manager and given its current role.
     cSceneManagerIntermediate* mSceneManagerIntermediate = nullptr;
+    cPortBPlusManager* mPortBManager = nullptr;
+    cWordClockBNCController* mWordClockBNC = nullptr;
+    cVarlinDriver* mVarlinDriver = nullptr;
+    cVarlinDeviceManager* mVarlinDeviceManager = nullptr;
+    cVarlinStatusManager* mSurfaceVarlinStatus = nullptr;
+    cVarlinStatusManager* mStageBoxVarlinStatus = nullptr;
+    cVarlinStatusManager* mSurfacePortBVarlinStatus[OPTION_CARD_SLOTS] = {};
+    cVarlinStatusManager* mStageBoxPortBVarlinStatus[STAGEBOX_OPTION_CARD_SLOTS] = {};
+    cVarlinDeviceManager* mPortBVarlinDeviceManagers[OPTION_CARD_SLOTS] = {};
+    cPortBPlusVarlinDriver* mPortBVarlinDrivers[OPTION_CARD_SLOTS] = {};
+    cSurfaceRoleManager* mRoleManager = nullptr;
+    sMixerConfigurationSettings mMixerConfiguration;
+    sInputConfigurationSettings mInputConfiguration;
     cSurfaceSceneSafesOrRecallFilter mWorkingSceneSafes;
+
     cSurfaceSceneSafesOrRecallFilter mSceneUpdateFilters;
     std::string mOptionCardObjectNames[OPTION_CARD_SLOTS];
     bool mPreviewMode = false;
-    bool mUserLocked = false;
+    bool mSurfaceLocked = false;
+    bool mComplete = false;
     bool mStageTwoDone = false;
 };

@@ -170,10 +170,11 @@ TEST_F(KQXSurfaceSceneManagerTest, AStoreAsksTheCardObjectsThenEveryObjectOfTheT
     ASSERT_FALSE(mClient->Received(M_REPLY_OK).empty());
     const cSurfaceScene scene = Stored(4);
     EXPECT_TRUE(scene.mHeader.mStored);
-    EXPECT_EQ((QStringList{"Surface Option Card B:99", "Channel Left Bank Switcher:98", "Surface Strip, MIDI 07:109",
-                           "Surface Port B Varlin Analogue Input, Slot 5 Number 128:112"}),
+    // The MIDI strips' name manager is the surface's own.
+    EXPECT_EQ((QStringList{"Surface Option Card B:99", "Channel Left Bank Switcher:98", "MIDI Strip Name Colour Manager:1",
+                           "Surface Strip, MIDI 07:109", "Surface Port B Varlin Analogue Input, Slot 5 Number 128:112"}),
               EntryNames(scene.mData));
-    EXPECT_EQ(680, mLog.Count("Object could not be found", 1));
+    EXPECT_EQ(679, mLog.Count("Object could not be found", 1));
     EXPECT_EQ(std::vector<QByteArray>{Word(4)}, Informed(M::P_SCENE_CHANGED));
 }
 
@@ -241,7 +242,8 @@ TEST_F(KQXSurfaceSceneManagerTest, EndingAPreviewRestoresTheStateBeforeItOnlyWhe
         Request(M::P_PREVIEW, QByteArray("\x01", 1));
         EXPECT_TRUE(mManager->IsPreviewOn());
         EXPECT_TRUE(mSurface->IsPreviewMode());
-        EXPECT_EQ(QStringList{"Surface Soft Controls:98"}, EntryNames(mManager->GetPreviewBackup().mData));
+        EXPECT_EQ((QStringList{"MIDI Strip Name Colour Manager:1", "Surface Soft Controls:98"}),
+                  EntryNames(mManager->GetPreviewBackup().mData));
         EXPECT_EQ(std::vector<QByteArray>{QByteArray("\x01", 1)}, Informed(M::P_PREVIEW));
 
         softControls.SetStatus("previewed");
@@ -401,9 +403,16 @@ TEST_F(KQXSurfaceSceneManagerTest, ARackRecallByParameterIsFollowedByTheSurface)
     Store(6, surfaceScene);
     cFakeSceneObject& softControls = Object("Surface Soft Controls", "live");
 
+    // The rack's expander-link objects that the surface's rack status managers watch.
+    std::vector<std::unique_ptr<cRecordingObject>> rackLinks;
+    for (const char* name : {"Stagebox Varlin NetObject", "Stagebox Port B Plus Varlin Option Card, 1",
+                             "Stagebox Port B Plus Varlin Option Card, 2", "Stagebox Port B Plus Varlin Option Card, 3"})
+        rackLinks.push_back(std::make_unique<cRecordingObject>(name, 31));
+
     cSystemBuilder* builder = GetSystemBuilder();
     ASSERT_NE(nullptr, builder);
-    // The scene-manager intermediate's own links were queued with the surface core.
+    // Stage two: the rack status managers' 40 links, the 10 scene-manager links and those of
+    // the objects it creates; the users are not linked, as this rack has no profile manager.
     const auto before = builder->GetRequested();
     mSurface->InitialiseStageBoxObjects("");
     for (int i = 0; i < 200 && (builder->GetQueued() != 0 || builder->IsBusy()); ++i)
@@ -411,11 +420,12 @@ TEST_F(KQXSurfaceSceneManagerTest, ARackRecallByParameterIsFollowedByTheSurface)
         Send(MakeMessage(REGISTRY_HANDLE, M_REG_TICK));
         Drain();
     }
-    ASSERT_EQ(before + 10u, builder->GetRequested());
-    ASSERT_EQ(builder->GetRequested(), builder->GetMade());
+    const auto requested = builder->GetRequested();
+    ASSERT_LE(before + 50u, requested);
+    ASSERT_EQ(requested, builder->GetMade());
     // Stage two runs once per surface.
     mSurface->InitialiseStageBoxObjects("");
-    EXPECT_EQ(before + 10u, builder->GetRequested());
+    EXPECT_EQ(requested, builder->GetRequested());
     mLog.Clear();
     Request(cSceneManager::P_RECALL_SCENE, Word(6), mRack->GetHandle());
     EXPECT_EQ("recalled", softControls.Status());
