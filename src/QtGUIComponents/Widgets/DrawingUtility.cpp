@@ -55,9 +55,10 @@ void cDrawingUtility::ThreadSafeUpdate(QWidget* widget)
         UpdateIfShowing(widget);
         return;
     }
-    // A posted call is dropped by Qt when the widget is deleted before it is delivered.
-    QMetaObject::invokeMethod(
-        widget, [widget]() { UpdateIfShowing(widget); }, Qt::QueuedConnection);
+    // A posted call is dropped by Qt when the widget is deleted before it is delivered. Asked
+    // by name, the call is made and carried by Qt alone, so no state of ours crosses threads;
+    // QWidget::update itself skips a hidden widget or one whose updates are off.
+    QMetaObject::invokeMethod(widget, "update", Qt::QueuedConnection);
 }
 
 void cDrawingUtility::SetRenderHints(QPainter* painter)
