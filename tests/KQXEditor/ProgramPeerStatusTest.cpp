@@ -12,7 +12,6 @@
 #include "KQXCommon/DynamicsProgramDefines.h"
 
 #include <QTcpServer>
-#include <QUdpSocket>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <memory>
@@ -96,16 +95,10 @@ TEST(ProgramPeerStatusTest, ThePeerGetsTheStatusOfStripAndEngineObjects)
     InitSyscall(0, false);
     cSyscallThread dispatch;
     dispatch.Start();
-    sNetworkConnectionSettings settings;
-    QUdpSocket udp;
-    ASSERT_TRUE(udp.bind(QHostAddress(QHostAddress::LocalHost), 0));
-    settings.udpBasePort = static_cast<quint16>(udp.localPort() - 1);
-    udp.close();
-    cNetworkConnection::SetSettings(settings);
-    cNetworkConnection::SetAvailable(true);
-    cNetworkConnection* table = cNetworkConnection::Instance();
+    UWORD connectionId = 0xFFFF;
+    cNetworkConnection* table = ConnectToTheProgram(&connectionId);
     ASSERT_NE(nullptr, table);
-    EXPECT_NE(0xFFFF, table->OutgoingRemoteConnection("127.0.0.1"));
+    EXPECT_NE(0xFFFF, connectionId);
 
     struct sCase
     {

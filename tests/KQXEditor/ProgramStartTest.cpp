@@ -9,7 +9,6 @@
 #include "KQXCommon/SceneManager.h"
 #include "support/PeerClient.h"
 
-#include <QUdpSocket>
 
 #include <QDirIterator>
 #include <QFile>
@@ -183,16 +182,10 @@ TEST_F(ProgramStartTest, APeerOnTheProgramsPortStoresASurfaceScene)
     InitSyscall(0, false);
     cSyscallThread dispatch;
     dispatch.Start();
-    sNetworkConnectionSettings settings;
-    QUdpSocket udp;
-    ASSERT_TRUE(udp.bind(QHostAddress(QHostAddress::LocalHost), 0));
-    settings.udpBasePort = static_cast<quint16>(udp.localPort() - 1);
-    udp.close();
-    cNetworkConnection::SetSettings(settings);
-    cNetworkConnection::SetAvailable(true);
-    cNetworkConnection* table = cNetworkConnection::Instance();
+    UWORD connectionId = 0xFFFF;
+    cNetworkConnection* table = ConnectToTheProgram(&connectionId);
     ASSERT_NE(nullptr, table);
-    EXPECT_NE(0xFFFF, table->OutgoingRemoteConnection("127.0.0.1"));
+    EXPECT_NE(0xFFFF, connectionId);
     std::unique_ptr<cPeerClient> peer;
     {
         cRegistryLocker lock;
@@ -254,18 +247,10 @@ std::vector<cJXNetMessage> AskTheProgram(const char* path, UWORD method, bool* f
     InitSyscall(0, false);
     cSyscallThread dispatch;
     dispatch.Start();
-    sNetworkConnectionSettings settings;
-    QUdpSocket udp;
-    if (udp.bind(QHostAddress(QHostAddress::LocalHost), 0))
-        settings.udpBasePort = static_cast<quint16>(udp.localPort() - 1);
-    udp.close();
-    cNetworkConnection::SetSettings(settings);
-    cNetworkConnection::SetAvailable(true);
-    cNetworkConnection* table = cNetworkConnection::Instance();
+    cNetworkConnection* table = ConnectToTheProgram();
     std::vector<cJXNetMessage> replies;
     if (table != nullptr)
     {
-        table->OutgoingRemoteConnection("127.0.0.1");
         std::unique_ptr<cPeerClient> peer;
         {
             cRegistryLocker lock;

@@ -2,6 +2,10 @@
 
 #include "JXNet/Core/SeekObject.h"
 #include "JXNet/Core/Syscall.h"
+#include "JXNet/QT/NetworkConnection.h"
+
+#include <QHostAddress>
+#include <QUdpSocket>
 
 #include <mutex>
 #include <vector>
@@ -62,3 +66,22 @@ public:
     UWORD mHandle = 0xFFFF;
     bool mFound = false;
 };
+
+// Readies this process as a peer of a program on 127.0.0.1: a free UDP base port of its own,
+// the connection table, and the outgoing link to the program (its id in *connectionId, 0xFFFF
+// when it could not be made). Null when there is no table.
+inline cNetworkConnection* ConnectToTheProgram(UWORD* connectionId = nullptr)
+{
+    sNetworkConnectionSettings settings;
+    QUdpSocket udp;
+    if (udp.bind(QHostAddress(QHostAddress::LocalHost), 0))
+        settings.udpBasePort = static_cast<quint16>(udp.localPort() - 1);
+    udp.close();
+    cNetworkConnection::SetSettings(settings);
+    cNetworkConnection::SetAvailable(true);
+    cNetworkConnection* table = cNetworkConnection::Instance();
+    const UWORD id = table != nullptr ? table->OutgoingRemoteConnection("127.0.0.1") : 0xFFFF;
+    if (connectionId != nullptr)
+        *connectionId = id;
+    return table;
+}
