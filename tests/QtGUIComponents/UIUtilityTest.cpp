@@ -12,6 +12,48 @@
 
 namespace
 {
+TEST(UIUtilityTest, MouseEventNearWidgetWithinTwentyPixels)
+{
+    QWidget widget;
+    widget.resize(100, 50);
+    struct sCase
+    {
+        QPointF mPosition;
+        bool mNear;
+    };
+    const sCase cases[] = {{{-20, 10}, true},  {{-21, 10}, false}, {{119, 69}, true}, {{120, 10}, false},
+                           {{50, -20}, true},  {{50, 70}, false},  {{50, 25}, true}, {{-20.4, 10}, true}};
+    for (const sCase& c : cases)
+    {
+        QMouseEvent event(QEvent::MouseButtonRelease, c.mPosition, c.mPosition, c.mPosition, Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
+        EXPECT_EQ(c.mNear, cUIUtility::IsMouseEventNearWidget(&widget, &event))
+            << c.mPosition.x() << "," << c.mPosition.y();
+    }
+}
+
+TEST(UIUtilityTest, InsideWithMarginIncludesTheEdges)
+{
+    const QRect rect(10, 10, 10, 10);
+    EXPECT_TRUE(cUIUtility::IsInsideWithMargin(rect, QPoint(5, 5), 5));
+    EXPECT_FALSE(cUIUtility::IsInsideWithMargin(rect, QPoint(4, 5), 5));
+    EXPECT_TRUE(cUIUtility::IsInsideWithMargin(rect, QPoint(24, 24), 5));
+    EXPECT_FALSE(cUIUtility::IsInsideWithMargin(rect, QPoint(25, 24), 5));
+    EXPECT_TRUE(cUIUtility::IsInsideWithMargin(rect, QPoint(19, 19), 0));
+    EXPECT_FALSE(cUIUtility::IsInsideWithMargin(rect, QPoint(20, 19), 0));
+}
+
+TEST(UIUtilityTest, BackgroundBrushIsTransparentInEveryGroup)
+{
+    QWidget widget;
+    cUIUtility::SetBackgroundBrush(&widget);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    {
+        const QBrush brush = widget.palette().brush(group, QPalette::Window);
+        EXPECT_EQ(QColor(0, 0, 0, 0), brush.color()) << group;
+        EXPECT_EQ(Qt::SolidPattern, brush.style()) << group;
+    }
+}
 TEST(UIUtilityTest, DistanceFromRect)
 {
     const QRect rect(10, 10, 10, 10);
@@ -80,20 +122,6 @@ TEST(UIUtilityTest, TwinTextsMeetOnTheBaseline)
     EXPECT_EQ(30, value.geometry().left());
 }
 
-TEST(UIUtilityTest, MouseNearWidgetWithinTwentyPixels)
-{
-    QWidget widget;
-    widget.resize(50, 30);
-    const auto near = [&widget](QPointF at) {
-        QMouseEvent event(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        return cUIUtility::IsMouseEventNearWidget(&widget, &event);
-    };
-    EXPECT_TRUE(near(QPointF(-20, 10)));
-    EXPECT_FALSE(near(QPointF(-21, 10)));
-    EXPECT_TRUE(near(QPointF(69, 49)));
-    EXPECT_FALSE(near(QPointF(70, 10)));
-}
-
 TEST(UIUtilityTest, TouchesBecomeMouseEvents)
 {
     QTouchEvent::TouchPoint point(1);
@@ -144,9 +172,5 @@ TEST(UIUtilityTest, SmallHelpers)
     leaf.setObjectName(QStringLiteral("Leaf"));
     cUIUtility::PrintObjectParentPath(&leaf);
     EXPECT_EQ(1, log.Count("Invalid Object Path: Empty object name in path"));
-
-    QWidget widget;
-    cUIUtility::SetBackgroundBrush(&widget);
-    EXPECT_EQ(QColor(0, 0, 0, 0), widget.palette().color(QPalette::Inactive, QPalette::Window));
 }
 } // namespace
