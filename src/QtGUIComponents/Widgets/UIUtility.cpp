@@ -233,9 +233,9 @@ void cUIUtility::DeleteAllChildren(QObject* parent)
 QString cUIUtility::PadNumberText(const QString& text, int width, bool truncate)
 {
     QStringList parts = text.split(QLatin1Char('.'));
-    QStringList pieces = parts.first().split(QLatin1Char('-'));
-    pieces.last() = pieces.last().rightJustified(width, QLatin1Char('0'), truncate);
-    parts.first() = pieces.join(QLatin1Char('-'));
+    QStringList signParts = parts.first().split(QLatin1Char('-'));
+    signParts.last() = signParts.last().rightJustified(width, QLatin1Char('0'), truncate);
+    parts.first() = signParts.join(QLatin1Char('-'));
     return parts.join(QLatin1Char('.'));
 }
 
