@@ -1,8 +1,10 @@
 #include "QtGUIComponents/Widgets/FontManager.h"
+#include "QtGUIComponents/Widgets/LabeledComponent.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "QtGUIComponents/Widgets/UIUtility.h"
 #include "support/LogCapture.h"
 
+#include <QLayout>
 #include <QMouseEvent>
 #include <QTouchEvent>
 #include <QWidget>
@@ -172,5 +174,25 @@ TEST(UIUtilityTest, SmallHelpers)
     leaf.setObjectName(QStringLiteral("Leaf"));
     cUIUtility::PrintObjectParentPath(&leaf);
     EXPECT_EQ(1, log.Count("Invalid Object Path: Empty object name in path"));
+}
+
+TEST(UIUtilityTest, LabelTakesTheWidgetsPlace)
+{
+    cFontManager::Init(1.0f);
+    QWidget form;
+    QWidget* control = new QWidget(&form);
+    control->setGeometry(30, 40, 60, 20);
+    cTextDisplay* caption = cUIUtility::AddLabelToWidget(control, QStringLiteral("Gain"),
+                                                         *cFontManager::Instance()->GetTextStyle(7), QSize(50, 18));
+    ASSERT_NE(nullptr, caption);
+    EXPECT_EQ(QStringLiteral("Gain"), caption->GetText());
+    cLabeledComponent* pair = qobject_cast<cLabeledComponent*>(control->parentWidget());
+    ASSERT_NE(nullptr, pair);
+    EXPECT_EQ(&form, pair->parentWidget());
+    EXPECT_EQ(QRect(30, 40, 60, 20), pair->geometry());
+    EXPECT_EQ(QSize(50, 18), control->size());
+    // The caption sits above the control, not over it.
+    pair->layout()->activate();
+    EXPECT_LE(caption->geometry().bottom(), control->geometry().top());
 }
 } // namespace

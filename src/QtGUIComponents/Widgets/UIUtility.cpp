@@ -19,6 +19,9 @@
 namespace
 {
 constexpr int kNearWidgetMargin = 20;
+// The usual caption placement: above the control, 2 pixels apart.
+constexpr int kLabelSpacing = 2;
+constexpr int kLabelAbove = 0;
 
 int Ascent(cTextDisplay* display)
 {
@@ -76,7 +79,7 @@ cTextDisplay* cUIUtility::AddLabelToWidget(QWidget* widget, const QString& label
 {
     cLabeledComponent* component = new cLabeledComponent(widget->parentWidget());
     component->setGeometry(widget->geometry());
-    return component->Init(labelText, style, widget, 0, 2);
+    return component->Init(labelText, style, widget, kLabelSpacing, kLabelAbove);
 }
 
 cTextDisplay* cUIUtility::AddLabelToWidget(QWidget* widget, const QString& labelText, const sTextStyle& style,
@@ -85,7 +88,7 @@ cTextDisplay* cUIUtility::AddLabelToWidget(QWidget* widget, const QString& label
     cLabeledComponent* component = new cLabeledComponent(widget->parentWidget());
     component->setGeometry(widget->geometry());
     widget->setFixedSize(size);
-    return component->Init(labelText, style, widget, 0, 2);
+    return component->Init(labelText, style, widget, kLabelSpacing, kLabelAbove);
 }
 
 QString cUIUtility::GetKeyboardButtonLabel(uint key)
