@@ -254,4 +254,18 @@ TEST_F(WidgetGalleryTest, LitLampsAreBrighterThanDarkOnes)
     EXPECT_EQ(QColor(236, 236, 236), At(*page, image, "Green, on", 0, 0));
     EXPECT_EQ(QColor(40, 110, 200), At(*page, image, "Image pair, inverted, given false", 8, 8));
 }
+
+TEST_F(WidgetGalleryTest, TextAndValuePagesShowTheirLooks)
+{
+    QImage image;
+    auto values = Grab(&MakeValueWidgetGalleryPage, image);
+    EXPECT_EQ(QColor(0, 174, 239), At(*values, image, "Bar at 0.5", 0, 20));
+    EXPECT_EQ(QColor(189, 189, 189), At(*values, image, "Bar at 0.5", 20, 35));
+    EXPECT_EQ(QColor(0, 0, 0), At(*values, image, "Bar at 0.5", 70, 35));
+    EXPECT_EQ(QColor(247, 173, 52), At(*values, image, "Bar at 0.8, connected", 70, 35));
+
+    auto texts = Grab(&MakeTextDisplayGalleryPage, image);
+    EXPECT_EQ(QColor(0, 120, 200), At(*texts, image, "Border, background, radius 6", 45, 0));
+    EXPECT_EQ(QColor(230, 240, 250), At(*texts, image, "Border, background, radius 6", 45, 3));
+}
 } // namespace

@@ -73,5 +73,7 @@ QList<sGalleryPageMaker> GalleryPages()
         {QStringLiteral("InfiniteRotary"), &MakeInfiniteRotaryGalleryPage},
         {QStringLiteral("Histogram"), &MakeHistogramGalleryPage},
         {QStringLiteral("ValueHover"), &MakeValueHoverGalleryPage},
+        {QStringLiteral("TextDisplay"), &MakeTextDisplayGalleryPage},
+        {QStringLiteral("ValueWidget"), &MakeValueWidgetGalleryPage},
     };
 }

@@ -55,6 +55,8 @@ cGalleryPage* MakeSwitchGalleryPage();
 cGalleryPage* MakeInfiniteRotaryGalleryPage();
 cGalleryPage* MakeHistogramGalleryPage();
 cGalleryPage* MakeValueHoverGalleryPage();
+cGalleryPage* MakeTextDisplayGalleryPage();
+cGalleryPage* MakeValueWidgetGalleryPage();
 
 // List boxes need the font table and pictures: installs the gallery's own at scale 1 unless
 // there are some already.

@@ -4,7 +4,8 @@
 #include "QtGUIComponents/Widgets/UIUtility.h"
 #include "QtGUIComponents/Widgets/ValueInterpreterQObject.h"
 
-#include <QHBoxLayout>
+#include "QtGUIComponents/Widgets/TwinTextLayout.h"
+
 #include <QMouseEvent>
 
 cTwinTextWidget::cTwinTextWidget(QWidget* parent) : QWidget(parent)
@@ -16,12 +17,9 @@ cTwinTextWidget::cTwinTextWidget(const sTextStyle& valueStyle, const sTextStyle&
 {
     mValueDisplay = new cTextDisplay(QString(), valueStyle, this);
     mUnitsDisplay = new cTextDisplay(QString(), unitsStyle, this);
-    // The two texts touch: the units text carries its own leading space.
-    QHBoxLayout* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(mValueDisplay);
-    layout->addWidget(mUnitsDisplay);
+    cTwinTextLayout* layout = new cTwinTextLayout(this);
+    layout->SetDisplays(mValueDisplay, mUnitsDisplay, cUIUtility::CENTRED);
+    setLayout(layout);
     cUIUtility::SetBackgroundBrush(this);
 }
 
@@ -33,6 +31,22 @@ void cTwinTextWidget::ConnectValueInterpreter(QObject* interpreter)
     connect(source, &cValueInterpreterQObject::ValueTextChanged, mValueDisplay, &cTextDisplay::TextChanged);
     connect(source, &cValueInterpreterQObject::UnitsTextChanged, mUnitsDisplay, &cTextDisplay::TextChanged);
     source->UpdateText();
+}
+
+void cTwinTextWidget::ConnectActiveDisplay(QObject* control)
+{
+    if (control == nullptr || mValueDisplay == nullptr)
+        return;
+    for (cTextDisplay* display : {mValueDisplay, mUnitsDisplay})
+        connect(control, SIGNAL(DisplayAsConnected(bool)), display, SLOT(SetActive(bool)), Qt::UniqueConnection);
+}
+
+void cTwinTextWidget::SetBackgroundColour(const QColor& colour)
+{
+    if (mValueDisplay == nullptr)
+        return;
+    mValueDisplay->SetBackgroundColour(colour);
+    mUnitsDisplay->SetBackgroundColour(colour);
 }
 
 void cTwinTextWidget::mousePressEvent(QMouseEvent* event)

@@ -2,6 +2,7 @@
 
 #include "QtGUIComponents/Widgets/TextStyle.h"
 
+#include <QColor>
 #include <QWidget>
 
 class cTextDisplay;
@@ -19,6 +20,10 @@ public:
 
     // The interpreter's texts go to the two displays, and it sends its current texts at once.
     void ConnectValueInterpreter(QObject* interpreter);
+
+    // The control's connected look shows on both texts; connecting twice changes nothing.
+    void ConnectActiveDisplay(QObject* control);
+    void SetBackgroundColour(const QColor& colour);
 
     cTextDisplay* GetValueDisplay() const { return mValueDisplay; }
     cTextDisplay* GetUnitsDisplay() const { return mUnitsDisplay; }
