@@ -44,8 +44,10 @@
 
 namespace
 {
-// Ticks the builder may take to work through everything queued at start.
-constexpr int kTickBudget = 400;
+// Ticks the builder may take to work through everything queued at start: some 27000 links,
+// made as fast as the dispatch thread answers, which a loaded machine running the sanitizers
+// slows far more than it slows the tick.
+constexpr int kTickBudget = 1500;
 // A safety net for a machine so loaded that the ticks themselves stall.
 constexpr int kWallClockLimitMs = 60000;
 
