@@ -2,8 +2,19 @@
 
 #include "JXNet/Core/LogFunctions.h"
 
-cChannelMapper::cChannelMapper()
+cChannelMapper::cChannelMapper(cVarlinStatusManager* locationZeroStatus, cVarlinStatusManager* const* portBStatus)
+    : mLocationZeroStatus(locationZeroStatus)
+    , mPortBStatus(portBStatus)
 {
+    BuildChannelMap();
+    for (sPatchCoefficient& coefficient : mCoefficients)
+    {
+        coefficient.mCoefficient = UNITY;
+        coefficient.mChanged = 1;
+    }
+    mCoefficients[1].mCoefficient = -UNITY;
+    mCoefficientChanged = true;
+    ConfigureFixedRoutes();
 }
 
 cChannelMapper::~cChannelMapper()
