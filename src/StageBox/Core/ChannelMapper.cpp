@@ -3,7 +3,8 @@
 #include "JXNet/Core/LogFunctions.h"
 
 cChannelMapper::cChannelMapper(cVarlinStatusManager* locationZeroStatus, cVarlinStatusManager* const* portBStatus)
-    : mLocationZeroStatus(locationZeroStatus)
+    : cChannelMapperBase("Channel Mapper", NUMBER_OF_PARAMETERS, true)
+    , mLocationZeroStatus(locationZeroStatus)
     , mPortBStatus(portBStatus)
 {
     BuildChannelMap();
@@ -19,6 +20,21 @@ cChannelMapper::cChannelMapper(cVarlinStatusManager* locationZeroStatus, cVarlin
 
 cChannelMapper::~cChannelMapper()
 {
+    UnregisterNetworkObject();
+}
+
+void cChannelMapper::ActionTick()
+{
+}
+
+void cChannelMapper::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod)
+{
+    // The patch bay's parameters carry no sync-up values yet; a link made to one starts from
+    // the linked object's own reading of the patch bay.
+    (void)connectionId;
+    (void)handle;
+    (void)destinationMethod;
+    (void)sourceMethod;
 }
 
 void cChannelMapper::SetSideChainSelect(bool compressor, eAudioChannelType channelType, UBYTE channel, bool stereo,

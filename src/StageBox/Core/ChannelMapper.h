@@ -3,7 +3,7 @@
 #include "JXNet/Core/JXTypes.h"
 #include "KQXCommon/AudioChannelType.h"
 #include "KQXCommon/AudioSource.h"
-#include "KQXCommon/MixerConfigurationSettings.h"
+#include "KQXCommon/ChannelMapperBase.h"
 
 #include <mutex>
 
@@ -12,7 +12,7 @@ class cMixChannel;
 class cVarlinStatusManager;
 
 // Which sources feed the channels and which channels feed the outputs.
-class cChannelMapper
+class cChannelMapper : public cChannelMapperBase
 {
 public:
     // One side-chain route as it was asked for: the key signal (target) into the detector of
@@ -87,6 +87,7 @@ public:
         UWORD mNumberOfElements = 0;
     };
 
+    static constexpr UWORD NUMBER_OF_PARAMETERS = 331;
     static constexpr UWORD CHANNEL_MAP_SIZE = 3730;
     static constexpr UWORD COEFFICIENTS = 1026;
     static constexpr SLONG UNITY = 0x08000000;
@@ -96,7 +97,10 @@ public:
 
     // The location statuses may be null (no expander knowledge: expander trims are not taken).
     cChannelMapper(cVarlinStatusManager* locationZeroStatus = nullptr, cVarlinStatusManager* const* portBStatus = nullptr);
-    virtual ~cChannelMapper();
+    ~cChannelMapper() override;
+
+    void ActionTick() override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
     cChannelMapper(const cChannelMapper&) = delete;
     cChannelMapper& operator=(const cChannelMapper&) = delete;
 
@@ -144,11 +148,6 @@ public:
     void SetDriversSuspended(bool suspended) { mDriversSuspended = suspended; }
     bool AreDriversSuspended() const { return mDriversSuspended; }
 
-    // The mix outputs under the current mixer configuration.
-    void SetMixerConfiguration(const sMixerConfigurationSettings& configuration) { mMixerConfiguration = configuration; }
-    const sMixerConfigurationSettings& GetMixerConfiguration() const { return mMixerConfiguration; }
-    bool ValidateMixTypeAndNumber(const sAudioSource& source) const;
-    UBYTE GetNumberOfMixChannel(const sAudioSource& source) const;
 
 private:
     void BuildChannelMap();
@@ -161,7 +160,6 @@ private:
 
     cVarlinStatusManager* mLocationZeroStatus;
     cVarlinStatusManager* const* mPortBStatus;
-    sMixerConfigurationSettings mMixerConfiguration;
     bool mDriversSuspended = false;
     UWORD mChannelMap[CHANNEL_MAP_SIZE] = {};
     UWORD mChannelMapUsed = 0;

@@ -108,62 +108,6 @@ UWORD cChannelMapper::GetChannelMapIndex(eChannelMapperPorts port) const
     return index;
 }
 
-bool cChannelMapper::ValidateMixTypeAndNumber(const sAudioSource& source) const
-{
-    const sMixerConfigurationSettings& c = mMixerConfiguration;
-    const UWORD n = source.mSourceNumber;
-    switch (source.mSourceType)
-    {
-    case 12: case 21: return n < c.mMonoGroups;
-    case 13: case 22: return n / 2 < c.mStereoGroups;
-    case 14: case 23: return n < c.mMonoAuxes;
-    case 15: case 24: return n / 2 < c.mStereoAuxes;
-    case 16: case 25: return n < c.GetNumberOfMainMixChannels();
-    case 17: case 26: return n < c.mMonoMatrices;
-    case 18: case 27: return n / 2 < c.mStereoMatrices;
-    case 19: return n / 2 < c.mPAFLs;
-    case 29: return n < c.mMonoFXSends + c.mStereoFXSends;
-    case 30: case 31: case 32: case 33: return false;
-    default:
-        LogError(JX_HERE, "Not Valid Function for this type of channel");
-        return false;
-    }
-}
-
-UBYTE cChannelMapper::GetNumberOfMixChannel(const sAudioSource& source) const
-{
-    // Mix channels are handed out in this order: mono groups, stereo groups, mono FX sends,
-    // mono auxes, stereo FX sends, stereo auxes, mains, the PAFL pair, mono then stereo matrices.
-    const sMixerConfigurationSettings& c = mMixerConfiguration;
-    const int stereoGroups = c.mMonoGroups;
-    const int monoFX = stereoGroups + 2 * c.mStereoGroups;
-    const int monoAuxes = monoFX + c.mMonoFXSends;
-    const int stereoFX = monoAuxes + c.mMonoAuxes;
-    const int stereoAuxes = stereoFX + 2 * c.mStereoFXSends;
-    const int mains = stereoAuxes + 2 * c.mStereoAuxes;
-    const int pafl = mains + c.GetNumberOfMainMixChannels();
-    const int monoMatrices = pafl + 2 * c.mPAFLs;
-    const int stereoMatrices = monoMatrices + c.mMonoMatrices;
-    const int n = source.mSourceNumber;
-    int mix = 0;
-    switch (source.mSourceType)
-    {
-    case 12: case 21: mix = n; break;
-    case 13: case 22: mix = stereoGroups + n; break;
-    case 14: case 23: mix = monoAuxes + n; break;
-    case 15: case 24: mix = stereoAuxes + n; break;
-    case 16: case 25: mix = mains + n; break;
-    case 17: case 26: mix = monoMatrices + n; break;
-    case 18: case 27: mix = stereoMatrices + n; break;
-    case 19: mix = pafl + n; break;
-    case 29: mix = n < c.mMonoFXSends ? monoFX + n : stereoFX + 2 * (n - c.mMonoFXSends); break;
-    default:
-        LogError(JX_HERE, "Not Valid Function for this type of channel");
-        return 0;
-    }
-    return static_cast<UBYTE>(mix);
-}
-
 bool cChannelMapper::LookUpSource(const sAudioSource& source, UBYTE legOffset, sInputSource& inputSource, UWORD& number,
                                   SWORD& coefficientIndex) const
 {
