@@ -527,6 +527,8 @@ void cAudioCoreVN::MixerConfigurationChanged(sMixerConfigurationSettings old)
         mFXSendMixerDriver->MixerConfigurationChanged();
     if (mDCALevelsAndMutes != nullptr)
         mDCALevelsAndMutes->MixerConfigurationChanged();
+    if (mChannelMapperDriver != nullptr)
+        mChannelMapperDriver->MixerConfigurationChanged();
     DeleteMixIntermediates();
     DeleteMixChannels();
 

@@ -293,6 +293,8 @@ void cAudioCoreVN::SetDriversSuspended(bool suspended)
 {
     const bool changed = suspended != mDriversSuspended;
     mDriversSuspended = suspended;
+    if (mChannelMapper != nullptr)
+        mChannelMapper->SetDriversSuspended(suspended);
     // The processing orders and graphic EQs keep their state aside while the drivers are
     // suspended and take it back when they resume; a repeated call must not put back an
     // older copy.

@@ -2,12 +2,39 @@
 
 #include "JXNet/Core/LogFunctions.h"
 
-cChannelMapper::cChannelMapper()
+cChannelMapper::cChannelMapper(cVarlinStatusManager* locationZeroStatus, cVarlinStatusManager* const* portBStatus)
+    : cChannelMapperBase("Channel Mapper", NUMBER_OF_PARAMETERS, true)
+    , mLocationZeroStatus(locationZeroStatus)
+    , mPortBStatus(portBStatus)
 {
+    BuildChannelMap();
+    for (sPatchCoefficient& coefficient : mCoefficients)
+    {
+        coefficient.mCoefficient = UNITY;
+        coefficient.mChanged = 1;
+    }
+    mCoefficients[1].mCoefficient = -UNITY;
+    mCoefficientChanged = true;
+    ConfigureFixedRoutes();
 }
 
 cChannelMapper::~cChannelMapper()
 {
+    UnregisterNetworkObject();
+}
+
+void cChannelMapper::ActionTick()
+{
+}
+
+void cChannelMapper::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod)
+{
+    // The patch bay's parameters carry no sync-up values yet; a link made to one starts from
+    // the linked object's own reading of the patch bay.
+    (void)connectionId;
+    (void)handle;
+    (void)destinationMethod;
+    (void)sourceMethod;
 }
 
 void cChannelMapper::SetSideChainSelect(bool compressor, eAudioChannelType channelType, UBYTE channel, bool stereo,

@@ -1,19 +1,47 @@
 #include "StageBox/Core/ChannelMapperUSBDriver.h"
 
+#include "StageBox/Core/AudioCoreVN.h"
 #include "StageBox/Core/ChannelMapper.h"
 
 cChannelMapperUSBDriver::cChannelMapperUSBDriver(cUSBManager* usbManager, cNonVolatileStorageManager* storage, cAudioCoreVN* audioCore, cVarlinStatusManager* locationZeroStatus, cVarlinStatusManager* const* portBStatus, cStageBoxSceneSafesOrRecallFilter* updateFilters)
-    : mUsbManager(usbManager)
+    : cUSBDriverBase(usbManager)
+    , mUsbManager(usbManager)
     , mStorage(storage)
     , mAudioCore(audioCore)
     , mLocationZeroStatus(locationZeroStatus)
     , mPortBStatus(portBStatus)
     , mUpdateFilters(updateFilters)
 {
-    mChannelMapper = new cChannelMapper();
+    mChannelMapper = new cChannelMapper(locationZeroStatus, portBStatus);
+    if (mAudioCore != nullptr)
+    {
+        mChannelMapper->SetMixerConfiguration(mAudioCore->GetMixerConfiguration());
+        mChannelMapper->ConfigurePAFLBusInputs();
+    }
+    AddToManager(PRIORITY, PERIOD);
+    mFirstPoll = true;
+    ServiceManager();
 }
 
 cChannelMapperUSBDriver::~cChannelMapperUSBDriver()
 {
+    RemoveFromManager();
     delete mChannelMapper;
+    mChannelMapper = nullptr;
+}
+
+void cChannelMapperUSBDriver::MixerConfigurationChanged()
+{
+    if (mAudioCore == nullptr)
+        return;
+    mChannelMapper->SetMixerConfiguration(mAudioCore->GetMixerConfiguration());
+    mChannelMapper->ConfigurePAFLBusInputs();
+}
+
+bool cChannelMapperUSBDriver::USBSetup()
+{
+    mFirstPoll = false;
+    if (mChannelMapper != nullptr)
+        mChannelMapper->ClearChangedMarks();
+    return false;
 }

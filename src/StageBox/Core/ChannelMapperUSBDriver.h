@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JXNet/Core/JXTypes.h"
+#include "KQXCommon/USBDriverBase.h"
 
 class cAudioCoreVN;
 class cChannelMapper;
@@ -9,12 +10,21 @@ class cStageBoxSceneSafesOrRecallFilter;
 class cUSBManager;
 class cVarlinStatusManager;
 
-// Drives the channel mapper.
-class cChannelMapperUSBDriver
+// Owns the patch bay and sends its changed routes and coefficients to the router. Without a
+// router the poll only clears the changed marks.
+class cChannelMapperUSBDriver : public cUSBDriverBase
 {
 public:
     cChannelMapperUSBDriver(cUSBManager* usbManager, cNonVolatileStorageManager* storage, cAudioCoreVN* audioCore, cVarlinStatusManager* locationZeroStatus, cVarlinStatusManager* const* portBStatus, cStageBoxSceneSafesOrRecallFilter* updateFilters);
-    virtual ~cChannelMapperUSBDriver();
+    ~cChannelMapperUSBDriver() override;
+
+    static constexpr UBYTE PRIORITY = 32;
+    static constexpr UBYTE PERIOD = 0;
+
+    bool USBSetup() override;
+    // The rack's mixer configuration changed: the patch bay takes the new one.
+    void MixerConfigurationChanged();
+    bool IsFirstPoll() const { return mFirstPoll; }
     cChannelMapperUSBDriver(const cChannelMapperUSBDriver&) = delete;
     cChannelMapperUSBDriver& operator=(const cChannelMapperUSBDriver&) = delete;
 
@@ -35,4 +45,5 @@ private:
     cVarlinStatusManager* const* mPortBStatus;
     cStageBoxSceneSafesOrRecallFilter* mUpdateFilters;
     cChannelMapper* mChannelMapper = nullptr;
+    bool mFirstPoll = false;
 };
