@@ -38,6 +38,10 @@ cMonitorMixer::cMonitorMixer(cMonitorMixerDriver* driver, cNonVolatileStorageMan
     WriteOutput(IEM(), *mIEMMute != 0 ? LEVEL_OFF : *mIEMLevel);
     ApplyTrim(0);
     ApplyTrim(1);
+}
+
+void cMonitorMixer::QueueTalkbackLink()
+{
     if (cSystemBuilder* builder = GetSystemBuilder())
         builder->AddLinkCommandToList("Channel Mapper", CHANNEL_MAPPER_TALKBACK_ACTIVE, mObjectName,
                                       M_TALKBACK_ACTIVE, false, false, true);

@@ -48,6 +48,9 @@ public:
     void BusListenChanged(UBYTE bus);
     // A channel is listened to on PAFL bus 0: the wedge and IEM follow its marks.
     void FollowListen(bool wedge, bool iem);
+    // Talkback follows the channel mapper's "talkback on and assigned"; queued by the engine once
+    // the mapper's object is there to link from.
+    void QueueTalkbackLink();
     // Whether a bus carries a pre-fade listen; the DCA object answers once it is attached.
     void SetPFLActiveQuery(std::function<bool(UBYTE)> query) { mPFLActive = std::move(query); }
 
