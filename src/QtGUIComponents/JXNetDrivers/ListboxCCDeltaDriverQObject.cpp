@@ -12,8 +12,6 @@ cListboxCCDeltaDriverQObject::cListboxCCDeltaDriverQObject(cListboxWidget* list,
     , mList(list)
     , mManager(manager)
 {
-    mEntryCount = mList->GetItemCount();
-    connect(mList, &cListboxWidget::ListModified, this, &cListboxCCDeltaDriverQObject::ListModified);
     connect(mList, &cUserControl::ToggleConnection, this, &cListboxCCDeltaDriverQObject::ToggleConnection);
     connect(mList, &cUserControl::ConnectionRequested, this, &cListboxCCDeltaDriverQObject::ConnectionRequested);
     connect(mList, &cUserControl::DisconnectionRequested, this, &cListboxCCDeltaDriverQObject::DisconnectionRequested);
@@ -27,7 +25,7 @@ cListboxCCDeltaDriverQObject::~cListboxCCDeltaDriverQObject()
 
 void cListboxCCDeltaDriverQObject::ApplyDelta(SWORD delta)
 {
-    const int n = mEntryCount.load();
+    const int n = mList->GetItemCount();
     if (n <= 0 || delta == 0)
         return;
     // One step is one entry's share of the controller's range.
@@ -50,11 +48,6 @@ void cListboxCCDeltaDriverQObject::ApplyDelta(SWORD delta)
         return;
     }
     StepValue(delta, std::max(1, AcceleratedSteps(delta, n)) * unit);
-}
-
-void cListboxCCDeltaDriverQObject::ListModified()
-{
-    mEntryCount = mList->GetItemCount();
 }
 
 void cListboxCCDeltaDriverQObject::ConnectionRequested()

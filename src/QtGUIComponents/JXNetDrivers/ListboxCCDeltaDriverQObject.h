@@ -26,12 +26,7 @@ public slots:
     void ConnectionRequested();
     void DisconnectionRequested();
 
-private slots:
-    void ListModified();
-
 private:
     cListboxWidget* mList;
     cExternalControllerManagerBase* mManager;
-    // The entry count as the GUI thread last saw it, for the dispatch thread.
-    std::atomic<int> mEntryCount{0};
 };

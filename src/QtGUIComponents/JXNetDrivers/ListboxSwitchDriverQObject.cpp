@@ -11,11 +11,9 @@ cListboxSwitchDriverQObject::cListboxSwitchDriverQObject(cListboxWidget* list, c
     , mList(list)
     , mManager(manager)
 {
-    mEntryCount = mList->GetItemCount();
     if (name != nullptr)
         mList->SetSquishName(QString::fromLatin1(name));
     connect(mList, &cListboxWidget::SelectedItemChanged, this, &cListboxSwitchDriverQObject::ListSelectionIndexChanged);
-    connect(mList, &cListboxWidget::ListModified, this, &cListboxSwitchDriverQObject::ListModified);
     connect(mList, &cUserControl::ToggleConnection, this, &cListboxSwitchDriverQObject::ToggleConnection);
     connect(mList, &cUserControl::ConnectionRequested, this, &cListboxSwitchDriverQObject::ConnectionRequested);
     connect(mList, &cUserControl::DisconnectionRequested, this, &cListboxSwitchDriverQObject::DisconnectionRequested);
@@ -42,7 +40,7 @@ void cListboxSwitchDriverQObject::Select(int index)
 
 void cListboxSwitchDriverQObject::SetState(UBYTE state)
 {
-    const int count = ListSelectionFinePosition::ReachableEntries(mEntryCount.load());
+    const int count = ListSelectionFinePosition::ReachableEntries(mList->GetItemCount());
     if (count == 0)
         return;
     Select(state >= count ? count - 1 : state);
@@ -51,7 +49,7 @@ void cListboxSwitchDriverQObject::SetState(UBYTE state)
 
 void cListboxSwitchDriverQObject::ApplyDelta(SWORD delta)
 {
-    const int count = mEntryCount.load();
+    const int count = mList->GetItemCount();
     if (count <= 0)
         return;
     const ListSelectionFinePosition::sStep step = ListSelectionFinePosition::Step(mFinePosition.load(), count, delta);
@@ -66,11 +64,6 @@ void cListboxSwitchDriverQObject::ListSelectionIndexChanged()
         return;
     if (index != mSelectedIndex.exchange(index))
         mFinePosition = index * 256;
-}
-
-void cListboxSwitchDriverQObject::ListModified()
-{
-    mEntryCount = mList->GetItemCount();
 }
 
 void cListboxSwitchDriverQObject::ConnectionRequested()

@@ -33,7 +33,6 @@ public slots:
 
 private slots:
     void ListSelectionIndexChanged();
-    void ListModified();
 
 private:
     void Select(int index);
@@ -42,8 +41,6 @@ private:
     // from the user.
     std::atomic<int> mSelectedIndex{0};
     std::atomic<int> mFinePosition{0};
-    // The entry count as the GUI thread last saw it, for the dispatch thread.
-    std::atomic<int> mEntryCount{0};
     cListboxWidget* mList;
     cExternalControllerManagerBase* mManager;
 };

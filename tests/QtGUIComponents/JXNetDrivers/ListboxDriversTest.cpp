@@ -91,6 +91,19 @@ TEST_F(ListboxDriversTest, SwitchDriverFollowsStatesAndDetents)
     }
 }
 
+TEST_F(ListboxDriversTest, EntriesAddedWithoutUpdateAreReachable)
+{
+    cListboxWidget* list = MakeList(0);
+    cListboxSwitchDriverQObject driver(list, "Ch 1 Mode", nullptr);
+    driver.SetState(3);
+    EXPECT_EQ(driver.GetState(), 0);
+    for (int i = 0; i < 4; ++i)
+        list->AddTextItemWithoutUpdate(QStringLiteral("Entry %1").arg(i));
+    list->UpdateList();
+    driver.SetState(3);
+    EXPECT_EQ(list->GetSelectedIndex(), 3);
+}
+
 TEST_F(ListboxDriversTest, SwitchDriverOnTheNetwork)
 {
     cListboxWidget* list = MakeList(5);
