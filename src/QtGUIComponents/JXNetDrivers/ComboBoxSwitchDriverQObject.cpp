@@ -43,15 +43,22 @@ void cComboBoxSwitchDriverQObject::Select(int index)
 {
     if (index == mSelectedIndex.exchange(index))
         return;
-    if (QThread::currentThread() == mComboBox->thread())
+    if (QThread::currentThread() == thread())
     {
-        mComboBox->setCurrentIndex(index);
+        ShowSelection();
         return;
     }
     // Queued to the GUI thread, dropped by Qt if the driver goes first. It shows the latest
     // selection, so a late call cannot take the box back to an older entry.
-    QMetaObject::invokeMethod(
-        this, [this]() { mComboBox->setCurrentIndex(mSelectedIndex.load()); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this]() { ShowSelection(); }, Qt::QueuedConnection);
+}
+
+void cComboBoxSwitchDriverQObject::ShowSelection()
+{
+    // The box's own signal must not take this for a user's choice.
+    mShowingSelection = true;
+    mComboBox->setCurrentIndex(mSelectedIndex.load());
+    mShowingSelection = false;
 }
 
 void cComboBoxSwitchDriverQObject::SetState(UBYTE state)
@@ -75,7 +82,7 @@ void cComboBoxSwitchDriverQObject::ApplyDelta(SWORD delta)
 
 void cComboBoxSwitchDriverQObject::ComboIndexChanged(int index)
 {
-    if (index < 0 || index > 255)
+    if (mShowingSelection || index < 0 || index > 255)
         return;
     if (index != mSelectedIndex.exchange(index))
         mFinePosition = index * 256;

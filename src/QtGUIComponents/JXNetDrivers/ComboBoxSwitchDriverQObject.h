@@ -35,11 +35,15 @@ private slots:
 
 private:
     void Select(int index);
+    // GUI thread: the box shows mSelectedIndex.
+    void ShowSelection();
 
     std::atomic<int> mSelectedIndex{0};
     std::atomic<int> mFinePosition{0};
     // The entry count as the GUI thread last saw it, for the dispatch thread.
     std::atomic<int> mEntryCount{0};
+    // GUI thread only.
+    bool mShowingSelection = false;
     cComboBoxWidget* mComboBox;
     cExternalControllerManagerBase* mManager;
 };

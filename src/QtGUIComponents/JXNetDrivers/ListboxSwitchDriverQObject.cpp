@@ -4,6 +4,8 @@
 #include "QtGUIComponents/JXNetDrivers/ListSelectionFinePosition.h"
 #include "QtGUIComponents/Widgets/ListboxWidget.h"
 
+#include <QThread>
+
 cListboxSwitchDriverQObject::cListboxSwitchDriverQObject(cListboxWidget* list, const char* name,
                                                          cExternalControllerManagerBase* manager)
     : QObject(list)
@@ -33,9 +35,24 @@ UBYTE cListboxSwitchDriverQObject::GetState()
 
 void cListboxSwitchDriverQObject::Select(int index)
 {
-    if (index != mSelectedIndex.exchange(index))
-        // Thread-safe: off the GUI thread the list selects on the GUI thread.
-        mList->SetSelectedIndex(index);
+    if (index == mSelectedIndex.exchange(index))
+        return;
+    if (QThread::currentThread() == thread())
+    {
+        ShowSelection();
+        return;
+    }
+    // The list selects on the GUI thread; the latest selection is shown, so a late call
+    // cannot take the list back to an older entry.
+    QMetaObject::invokeMethod(this, [this]() { ShowSelection(); }, Qt::QueuedConnection);
+}
+
+void cListboxSwitchDriverQObject::ShowSelection()
+{
+    // The list's own signal must not take this for a user's choice.
+    mShowingSelection = true;
+    mList->SetSelectedIndex(mSelectedIndex.load());
+    mShowingSelection = false;
 }
 
 void cListboxSwitchDriverQObject::SetState(UBYTE state)
@@ -59,6 +76,8 @@ void cListboxSwitchDriverQObject::ApplyDelta(SWORD delta)
 
 void cListboxSwitchDriverQObject::ListSelectionIndexChanged()
 {
+    if (mShowingSelection)
+        return;
     const int index = mList->GetSelectedIndex();
     if (index < 0 || index > 255)
         return;

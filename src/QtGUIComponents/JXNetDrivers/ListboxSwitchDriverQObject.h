@@ -36,11 +36,15 @@ private slots:
 
 private:
     void Select(int index);
+    // GUI thread: the list shows mSelectedIndex.
+    void ShowSelection();
 
     // Both threads move the selection: the dispatch thread from the network, the GUI thread
     // from the user.
     std::atomic<int> mSelectedIndex{0};
     std::atomic<int> mFinePosition{0};
+    // GUI thread only.
+    bool mShowingSelection = false;
     cListboxWidget* mList;
     cExternalControllerManagerBase* mManager;
 };

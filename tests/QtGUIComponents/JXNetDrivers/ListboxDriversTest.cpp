@@ -196,9 +196,9 @@ TEST_F(ListboxDriversTest, ConnectionSlotsGoThroughTheManager)
 
 TEST_F(ListboxDriversTest, ComboBoxChangesOnlyOnTheGuiThread)
 {
+    cTestControllerManager manager;
     cComboBoxWidget combo(nullptr);
     combo.addItems({"A", "B", "C", "D", "E"});
-    cTestControllerManager manager;
     auto* driver = new cComboBoxSwitchDriverQObject(&combo, "Ch 1 Combo", &manager);
     EXPECT_EQ(combo.objectName(), "Ch 1 Combo");
     std::vector<Qt::HANDLE> threads;
@@ -230,6 +230,24 @@ TEST_F(ListboxDriversTest, ComboBoxChangesOnlyOnTheGuiThread)
     delete driver;
     UnlockRegistry();
     EXPECT_EQ(manager.GetConnectedWidget(), nullptr);
+}
+
+TEST_F(ListboxDriversTest, ListFollowsDetentsFromTheDispatchThread)
+{
+    cListboxWidget* list = MakeList(5);
+    cListboxSwitchDriverQObject driver(list, "Ch 1 Mode", nullptr);
+    Drain();
+    StartDispatch();
+    SendState(driver.GetAudioObject(), 4);
+    for (int i = 0; i < 22; ++i)
+        SendUWORD(driver.GetAudioObject(), PARAMETER_BASE + 1, UWORD(SWORD(-1)));
+    // The list's own selection signals, arriving late, must not reset the fine position.
+    ASSERT_TRUE(WaitFor([&] { return list->GetSelectedIndex() == 2 && driver.GetFinePosition() == 1024 - 264; }));
+    mDispatch->Stop();
+    mDispatch.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->GetSelectedIndex(), 2);
+    EXPECT_EQ(driver.GetFinePosition(), 760);
 }
 
 TEST_F(ListboxDriversTest, WrapperOwnsTheDriverOfItsType)
