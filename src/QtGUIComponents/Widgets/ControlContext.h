@@ -11,4 +11,7 @@ struct sControlContext
     int mExternalControlFlags = 0;
     // The screen's hardware encoder; null on a screen without one. Not owned.
     cExternalControllerManagerBase* mExternalControllerManager = nullptr;
+    // Flags for how the screen's widgets react to the user; bit 0: endless rotaries are not
+    // turned by dragging with the mouse.
+    int mWidgetFlags = 0;
 };

@@ -38,6 +38,7 @@ public:
     // The step count of the last mouse move, cleared by the call.
     UWORD TakeLastDelta();
     void SetDragDisabled(bool disabled) { mDragDisabled = disabled; }
+    bool IsDragDisabled() const { return mDragDisabled; }
     void SetConnectionBlocked(bool blocked);
     void PublicToggleConnection();
     void PublicRequestConnection();

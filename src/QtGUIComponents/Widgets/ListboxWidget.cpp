@@ -285,7 +285,7 @@ int cListboxWidget::GetIndexAtY(int y, bool outOfRangeIsInvalid, bool clampToLas
         return i;
     if (outOfRangeIsInvalid)
         return -1;
-    return clampToLast ? mItemCount - 1 : mItemCount;
+    return clampToLast ? mItemCount - 1 : mItemCount.load();
 }
 
 void cListboxWidget::SetItemEnabled(int index, bool enabled)

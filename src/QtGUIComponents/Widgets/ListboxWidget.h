@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 
 class cAbstractListItem;
@@ -188,7 +189,8 @@ protected:
     int mItemHeight = 0;
     int mSelectedIndex = -1;
     int mHighlightedIndex = -1;
-    int mItemCount = 0;
+    // Read by list drivers on the dispatch thread.
+    std::atomic<int> mItemCount{0};
     QList<int> mDisabledIndexes;
     QList<int> mUnselectableIndexes;
     QPoint mLastTouchPoint;
