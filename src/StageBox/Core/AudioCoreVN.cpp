@@ -205,7 +205,7 @@ cAudioCoreVN::cAudioCoreVN(cUSBManager* usbManager, cDSPManager* dspManager, cNo
     mMixMixerDriver = new cMixMixerDriver(storage, mDCALevelsAndMutes, mGangingMaster, &mEffectiveSafes,
                                           mUpdateFilters, mFPGAMixer, mFPGAMixProc, mFollowPanSettings, mixer);
     mGangingMaster->SetInputMixer(mInputMixerDriver->GetInputMixer());
-    mDCALevelsAndMutes->SendStoredLevelsAndMutes();
+    mDCALevelsAndMutes->PushStateToMixers();
     for (UBYTE section = 0; section < 4; ++section)
         mFPGAMixer->SetListenSourceDefault(section);
     // 15-20

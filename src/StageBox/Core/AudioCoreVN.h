@@ -167,6 +167,7 @@ public:
     cStageBoxMIDIManager* GetMIDIManager() const { return mMIDIManager; }
     cFXMixerDriver* GetFXMixerDriver() const { return mFXMixerDriver; }
     cMixMixerDriver* GetMixMixerDriver() const { return mMixMixerDriver; }
+    cDCALevelsAndMutes* GetDCALevelsAndMutes() const { return mDCALevelsAndMutes; }
     cChannelGangingMaster* GetGangingMaster() const { return mGangingMaster; }
     sMixerConfigurationSettings GetMixerConfiguration() const override { return MixerConfiguration(); }
     void SetInputMute(UBYTE input, bool mute) override;

@@ -9,6 +9,7 @@
 #include "StageBox/Core/AutoMicMixer.h"
 #include "StageBox/Core/ChannelGangingMaster.h"
 #include "StageBox/Core/ChannelMapper.h"
+#include "StageBox/Core/DCALevelsAndMutes.h"
 #include "StageBox/Core/DirectOutputGlobal.h"
 #include "StageBox/Core/DynamicsManager.h"
 #include "StageBox/Core/FXMixer.h"
@@ -308,6 +309,8 @@ void cAudioCoreVN::SetDriversSuspended(bool suspended)
                 mix->HoldGraphicEQ(suspended);
     }
     // The rack's USB drivers follow the manager's suspension; the engine objects read it here.
+    if (mDCALevelsAndMutes != nullptr)
+        mDCALevelsAndMutes->ResetPAFL(suspended);
 }
 
 void cAudioCoreVN::SetInputInsert1State(UBYTE input, UBYTE assigned, UBYTE internalReturn)
@@ -348,6 +351,8 @@ void cAudioCoreVN::SetLocalLinksSuppressed(bool suppressed)
     // The connected unit's own engine follows the pans meanwhile.
     if (mFollowPanSettings != nullptr)
         mFollowPanSettings->SetSuspended(suppressed);
+    if (mDCALevelsAndMutes != nullptr)
+        mDCALevelsAndMutes->SetLinkedToConnectedUnit(suppressed);
     if (mGangingMaster != nullptr)
         mGangingMaster->SetLinksSuspended(suppressed);
     if (mIPCtlrManagerHolder != nullptr)
@@ -442,6 +447,8 @@ void cAudioCoreVN::SetChannelColour(const sChannelStripKey& strip, UBYTE colour)
 void cAudioCoreVN::SetMIDIManager(cStageBoxMIDIManager* manager)
 {
     mMIDIManager = manager;
+    if (mDCALevelsAndMutes != nullptr)
+        mDCALevelsAndMutes->SetMIDIManager(manager);
     if (cInputMixer* inputMixer = mInputMixerDriver != nullptr ? mInputMixerDriver->GetInputMixer() : nullptr)
         inputMixer->SetMIDIManager(manager);
     if (cFXMixer* mixer = FXMixer())
@@ -523,8 +530,17 @@ cMixMixer* cAudioCoreVN::MixMixer() const
     return mMixMixerDriver != nullptr ? mMixMixerDriver->GetMixMixer() : nullptr;
 }
 
-void cAudioCoreVN::SetDCALevel(UBYTE, UWORD) {}
-void cAudioCoreVN::SetDCAMute(UBYTE, bool) {}
+void cAudioCoreVN::SetDCALevel(UBYTE dca, UWORD position)
+{
+    if (mDCALevelsAndMutes != nullptr)
+        mDCALevelsAndMutes->SetLevelFromMIDI(dca, position);
+}
+
+void cAudioCoreVN::SetDCAMute(UBYTE dca, bool mute)
+{
+    if (mDCALevelsAndMutes != nullptr)
+        mDCALevelsAndMutes->SetMuteFromMIDI(dca, mute);
+}
 cFXMixer* cAudioCoreVN::FXMixer() const
 {
     return mFXMixerDriver != nullptr ? mFXMixerDriver->GetFXMixer() : nullptr;

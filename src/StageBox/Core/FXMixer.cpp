@@ -1,5 +1,7 @@
 #include "StageBox/Core/FXMixer.h"
 
+#include "StageBox/Core/DCALevelsAndMutes.h"
+
 #include "AES-Standards/Convert.h"
 #include "JXNet/Core/LogFunctions.h"
 #include "JXNet/Core/Syscall.h"
@@ -75,6 +77,8 @@ cFXMixer::cFXMixer(cFXMixerDriver* driver, cNonVolatileStorageManager* storage,
     : cMixer("FX Return Mixer", NUMBER_OF_PARAMETERS, storage, SOURCES, driver, configuration, dca, sceneSafes,
              updateFilter, followPan)
 {
+    if (mDCA != nullptr)
+        mDCA->SetFXMixer(this);
     if (followPan != nullptr)
         followPan->RegisterListener(this);
     UpdateStereoLinks();
@@ -84,6 +88,8 @@ cFXMixer::cFXMixer(cFXMixerDriver* driver, cNonVolatileStorageManager* storage,
 cFXMixer::~cFXMixer()
 {
     UnregisterNetworkObject();
+    if (mDCA != nullptr)
+        mDCA->SetFXMixer(nullptr);
 }
 
 const sSendingChannelSafes* cFXMixer::GetFlagRecordInBlock(const cStageBoxSceneSafesOrRecallFilter* block,

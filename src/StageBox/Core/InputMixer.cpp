@@ -34,6 +34,8 @@ cInputMixer::cInputMixer(cInputMixerDriver* driver, cNonVolatileStorageManager* 
     , mGanging(ganging)
 {
     mProxy = new cInputToMatrixProxy("Input to Matrix Proxy", this);
+    if (mDCA != nullptr)
+        mDCA->SetInputMixer(this);
     if (mFollowPan != nullptr)
         mFollowPan->RegisterListener(this);
     SetStereoLinks(stereoLinks);
@@ -50,6 +52,8 @@ cInputMixer::~cInputMixer()
     delete mProxy;
     mProxy = nullptr;
     UnregisterNetworkObject();
+    if (mDCA != nullptr)
+        mDCA->SetInputMixer(nullptr);
 }
 
 void cInputMixer::SetStereoLinks(const UBYTE* stereoLinks)

@@ -551,6 +551,9 @@ bool cMixMixer::HandleParameter(cJXNetMessage& message)
             {
                 if (p == 0)
                     mDca->ForwardMonitorListenMarks(r.mWedgeMark, r.mIEMMark);
+                // An output chosen now replaces whatever outputs an input listen put aside.
+                if (m >= mFirstMonoAuxMix)
+                    mDca->ClearOutputsHeld(p);
                 mDca->PAFLSelected(m < mFirstMonoAuxMix, p);
             }
             r.mPAFLSelect[p] = v ? 1 : 0;

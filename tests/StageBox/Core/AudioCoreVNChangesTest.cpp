@@ -22,6 +22,7 @@
 #include "StageBox/Core/ChannelGangingMaster.h"
 #include "StageBox/Core/FXMixer.h"
 #include "StageBox/Core/FXMixerDriver.h"
+#include "StageBox/Core/DCALevelsAndMutes.h"
 #include "StageBox/Core/MixMixer.h"
 #include "StageBox/Core/MixMixerDriver.h"
 #include "StageBox/Core/SendSourceSelect.h"
@@ -563,4 +564,33 @@ TEST_F(AudioCoreVNChangesTest, TheMIDISettersOfTheMixesReachTheMixMixer)
     // Each is announced on its own method.
     ASSERT_EQ(1u, ReceivedWithMethod(ui, cMixMixer::M_FADER + 2).size());
     EXPECT_EQ(0x8000, ReceivedWithMethod(ui, cMixMixer::M_FADER + 2)[0].GetUWORD(0));
+}
+
+TEST_F(AudioCoreVNChangesTest, TheMIDISettersOfTheDCAsAndTheUnitLinkReachTheDCAObject)
+{
+    cDCALevelsAndMutes* dca = mCore->GetDCALevelsAndMutes();
+    ASSERT_NE(nullptr, dca);
+    mCore->SetDCALevel(3, 0x8000 - 1280);
+    mCore->SetDCAMute(3, true);
+    // A mute group holds its fader at 0 dB.
+    mCore->SetDCALevel(26, 0x4000);
+    Drain();
+    EXPECT_EQ(-1280, dca->GetRecord(3).mLevel.mCurrent);
+    EXPECT_EQ(1, dca->GetRecord(3).mMute);
+    EXPECT_EQ(0, dca->GetRecord(26).mLevel.mCurrent);
+
+    // Linked to a unit, a fade stands still until the link is gone.
+    cJXNetMessage fade = MakeMessage(dca->GetHandle(), cDCALevelsAndMutes::M_LEVEL + 3, 4, 0);
+    fade.SetUWORD(0x8000, 0);
+    fade.SetUWORD(8, 2);
+    Send(fade);
+    Drain();
+    mCore->SetLocalLinksSuppressed(true);
+    for (int t = 0; t < 8; ++t)
+        dca->ActionTick();
+    EXPECT_EQ(-1280, dca->GetRecord(3).mLevel.mCurrent);
+    mCore->SetLocalLinksSuppressed(false);
+    for (int t = 0; t < 40; ++t)
+        dca->ActionTick();
+    EXPECT_EQ(0, dca->GetRecord(3).mLevel.mCurrent);
 }

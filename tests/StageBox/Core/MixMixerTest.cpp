@@ -355,6 +355,44 @@ TEST_F(MixMixerTest, PAFLListenAndTheMainsOnAPAFLBus)
     EXPECT_EQ(0, Mixer().GetRecord(3).mPAFLSelect[3]);
 }
 
+TEST_F(MixMixerTest, AnInputSideListenHoldsTheAuxListensAndGivesThemBack)
+{
+    // Mixes 0..5 are groups (input side), 6 and 7 mono auxes (output side).
+    Byte(cMixMixer::M_PAFL_SELECT + 6 * 10 + 0, 1);
+    EXPECT_TRUE(mDca->IsOutputListenActive(0));
+    Byte(cMixMixer::M_PAFL_SELECT + 2 * 10 + 0, 1);
+    EXPECT_EQ(0, Mixer().GetRecord(6).mPAFLSelect[0]);
+    EXPECT_TRUE(mDca->AreOutputsHeld(0));
+    EXPECT_TRUE(mDca->IsInputListenActive(0));
+    Byte(cMixMixer::M_PAFL_SELECT + 2 * 10 + 0, 0);
+    EXPECT_EQ(1, Mixer().GetRecord(6).mPAFLSelect[0]);
+    EXPECT_FALSE(mDca->AreOutputsHeld(0));
+
+    // Another aux chosen while the group is heard discards the held one.
+    Byte(cMixMixer::M_PAFL_SELECT + 2 * 10 + 0, 1);
+    Byte(cMixMixer::M_PAFL_SELECT + 7 * 10 + 0, 1);
+    EXPECT_EQ(0, Mixer().GetRecord(2).mPAFLSelect[0]);
+    EXPECT_FALSE(mDca->AreOutputsHeld(0));
+    Byte(cMixMixer::M_PAFL_SELECT + 7 * 10 + 0, 0);
+    EXPECT_EQ(0, Mixer().GetRecord(6).mPAFLSelect[0]);
+    EXPECT_FALSE(mDca->IsOutputListenActive(0));
+
+    // A DCA whose members are groups listens on the input side.
+    Byte(cMixMixer::M_PAFL_SELECT + 6 * 10 + 0, 1);
+    Byte(cMixMixer::M_DCA_ASSIGN + 5 * 64 + 1, 1);
+    const auto dcaListen = [this](UBYTE on) {
+        cJXNetMessage m = MakeMessage(mDca->GetHandle(), cDCALevelsAndMutes::M_LISTEN + 5 * 10 + 0, 1, 0);
+        m.SetUBYTE(on, 0);
+        Send(m);
+        Drain();
+    };
+    dcaListen(1);
+    EXPECT_TRUE(mDca->AreOutputsHeld(0));
+    EXPECT_EQ(0, Mixer().GetRecord(6).mPAFLSelect[0]);
+    dcaListen(0);
+    EXPECT_EQ(1, Mixer().GetRecord(6).mPAFLSelect[0]);
+}
+
 TEST_F(MixMixerTest, TheLowestGainStillWrittenIsMinus26603)
 {
     mDriver->SetSendGain(0, 12, -26603);
