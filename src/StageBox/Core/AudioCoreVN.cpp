@@ -57,6 +57,7 @@
 #include "StageBox/Core/MixMixerDriver.h"
 #include "StageBox/Core/MonitorManager.h"
 #include "StageBox/Core/MonitorManagerDriver.h"
+#include "StageBox/Core/MonitorMixer.h"
 #include "StageBox/Core/MonitorMixerDriver.h"
 #include "StageBox/Core/Processing/PEQAttributesNetObject.h"
 #include "StageBox/Core/Processing/PFLDelayDriver.h"
@@ -235,6 +236,8 @@ cAudioCoreVN::cAudioCoreVN(cUSBManager* usbManager, cDSPManager* dspManager, cNo
     mChannelMapperDriver = new cChannelMapperUSBDriver(mUSBManager, storage, this, mLocationZeroStatus, mPortBStatus,
                                                        mUpdateFilters);
     mChannelMapper = mChannelMapperDriver->GetChannelMapper();
+    // Talkback reaches the monitor mixer from the patch bay, now that its object exists.
+    mMonitorMixerDriver->GetMonitorMixer()->QueueTalkbackLink();
     mDynamicsManager = new cDynamicsManager(mFPGADynProc, mChannelMapper, storage);
     mMicPreDriver = new cStageBoxMicPreDriver(mUSBManager, storage, mChannelMapper);
     // 26-29

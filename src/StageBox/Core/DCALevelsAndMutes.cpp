@@ -8,6 +8,7 @@
 #include "KQXCommon/SceneManager.h"
 #include "StageBox/Core/FXSendMixer.h"
 #include "StageBox/Core/MixMixer.h"
+#include "StageBox/Core/MonitorMixer.h"
 #include "StageBox/Core/Mixing/Mixer.h"
 #include "StageBox/Core/Processing/ProcessingMessages.h"
 #include "StageBox/Core/StageBoxMIDIManager.h"
@@ -211,8 +212,8 @@ void cDCALevelsAndMutes::MuteToMIDI(UBYTE dca, bool on)
 
 void cDCALevelsAndMutes::BusListenChanged(UBYTE bus)
 {
-    // The monitor mixer follows the bus once it offers its listen operations.
-    (void)bus;
+    if (mMonitorMixer != nullptr)
+        mMonitorMixer->BusListenChanged(bus);
 }
 
 void cDCALevelsAndMutes::SetDCALevel(cJXNetMessage& message, UBYTE dca)
@@ -321,9 +322,8 @@ void cDCALevelsAndMutes::ClearOutputsHeld(UBYTE bus)
 
 void cDCALevelsAndMutes::ForwardMonitorListenMarks(UBYTE wedge, UBYTE iem)
 {
-    // The monitor mixer follows the marks once it offers its listen operations.
-    (void)wedge;
-    (void)iem;
+    if (mMonitorMixer != nullptr)
+        mMonitorMixer->FollowListen(wedge != 0, iem != 0);
 }
 
 void cDCALevelsAndMutes::ClearPAFLBus(UBYTE bus)

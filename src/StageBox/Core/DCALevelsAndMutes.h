@@ -99,6 +99,7 @@ public:
     void SetFXSendMixer(cFXSendMixer* mixer) { mFXSendMixer = mixer; }
     void SetMixMixer(cMixMixer* mixer) { mMixMixer = mixer; }
     void SetMonitorMixer(cMonitorMixer* mixer) { mMonitorMixer = mixer; }
+    cMonitorMixer* GetMonitorMixer() const { return mMonitorMixer; }
     void SetMIDIManager(cStageBoxMIDIManager* manager) { mMIDIManager = manager; }
     cMixMixer* GetMixMixer() const { return mMixMixer; }
 

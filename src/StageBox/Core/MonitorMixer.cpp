@@ -4,6 +4,7 @@
 #include "JXNet/Core/LogFunctions.h"
 #include "JXNet/Core/SysBuild.h"
 #include "JXNet/Core/Syscall.h"
+#include "StageBox/Core/DCALevelsAndMutes.h"
 #include "StageBox/Core/MonitorMixerDriver.h"
 #include "StageBox/Core/Processing/ProcessingMessages.h"
 
@@ -23,6 +24,13 @@ cMonitorMixer::cMonitorMixer(cMonitorMixerDriver* driver, cNonVolatileStorageMan
     mPFLTrim = mBlock.Take<GAIN>(TRIMMED_BUSES);
     mDimOnTalkback = mBlock.Take<UBYTE>();
     mBlock.Close();
+    // The DCA object knows which buses carry a pre-fade listen, and tells this mixer when a
+    // bus's listen changes.
+    if (mDca != nullptr)
+    {
+        mPFLActive = [dca = mDca](UBYTE bus) { return dca->IsPFLActive(bus); };
+        mDca->SetMonitorMixer(this);
+    }
     if (!mBlock.Validate(START_GUARD, END_GUARD))
     {
         *mWedgeLevel = 0;
@@ -49,6 +57,8 @@ void cMonitorMixer::QueueTalkbackLink()
 
 cMonitorMixer::~cMonitorMixer()
 {
+    if (mDca != nullptr && mDca->GetMonitorMixer() == this)
+        mDca->SetMonitorMixer(nullptr);
     UnregisterNetworkObject();
 }
 

@@ -2,6 +2,8 @@
 
 #include "AES-Standards/Convert.h"
 #include "KQXCommon/CoeffLookup.h"
+#include "KQXCommon/StageBox/StageBoxSceneSafesOrRecallFilter.h"
+#include "StageBox/Core/DCALevelsAndMutes.h"
 #include "StageBox/Core/MonitorMixerDriver.h"
 
 #include "Processing/ProcessingFixture.h"
@@ -145,4 +147,18 @@ TEST_F(MonitorMixerTest, ListeningFollowsTheChannelsWedgeAndIEMMarks)
     EXPECT_EQ(0, heard[0].GetUBYTE(0));
     EXPECT_EQ(cMix::M_WEDGE_MUTE, heard[1].mMethod);
     EXPECT_EQ(1, heard[1].GetUBYTE(0));
+}
+
+TEST_F(MonitorMixerTest, TheDCAObjectIsAskedAboutPreFadeListensAndToldOfTheMixer)
+{
+    cStageBoxSceneSafesOrRecallFilter safes;
+    cStageBoxSceneSafesOrRecallFilter filters;
+    cDCALevelsAndMutes* dca = Make<cDCALevelsAndMutes>(mStorage.get(), &safes, &filters, sMixerConfigurationSettings());
+    cMonitorMixerDriver* driver = Make<cMonitorMixerDriver>(&mMonitorDSP, &mSecondDSP, mStorage.get(), dca);
+    EXPECT_EQ(driver->GetMonitorMixer(), dca->GetMonitorMixer());
+    // Nothing is listened to pre-fade: the trims stay at 0 dB whatever is stored.
+    Deliver(*driver->GetMonitorMixer(), cMix::M_PFL_TRIM, Gain(-2560));
+    EXPECT_EQ(Coeff(0), Trim(0));
+    Destroy(driver);
+    EXPECT_EQ(nullptr, dca->GetMonitorMixer());
 }
