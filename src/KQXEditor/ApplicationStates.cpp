@@ -320,6 +320,8 @@ void cApplication::StageBoxUnitTypeInvalid()
 
 void cApplication::MixerConfigurationChanged(UBYTE flag, bool changed)
 {
+    if (mSurface != nullptr)
+        mSurface->MixerConfigurationChanged(flag, changed);
     if (changed)
     {
         if (mEditorMeteringRepeater != nullptr)
@@ -338,6 +340,8 @@ void cApplication::MixerConfigurationChanged(UBYTE flag, bool changed)
 
 void cApplication::InputConfigurationChanged()
 {
+    if (mSurface != nullptr)
+        mSurface->InputConfigurationChanged();
     if (mHistogramManager != nullptr)
         emit mHistogramManager->InputConfigurationChanged();
     if (cUIManagerHolder* holder = cUIManagerHolder::ExistingInstance())

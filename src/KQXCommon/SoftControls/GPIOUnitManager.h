@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "JXNet/Core/JXTypes.h"
 #include "JXNet/Core/NetObjct.h"
 #include <string>
@@ -29,6 +31,9 @@ public:
     UBYTE* GetSceneSafes() const { return mSceneSafes; }
     UBYTE* GetUpdateFilters() const { return mUpdateFilters; }
 
+    void EntrypointMessage(cJXNetMessage& message) override;
+    const std::vector<UBYTE>& GetSceneStatus() const { return mSceneStatus; }
+
 private:
     std::string mName;
     std::string mUnitNamePrefix;
@@ -41,4 +46,5 @@ private:
     UBYTE* mSceneSafes;
     UBYTE* mUpdateFilters;
     bool mEnabled = true;
+    std::vector<UBYTE> mSceneStatus;
 };

@@ -18,6 +18,8 @@
 #include "KQXCommon/StageBox/VarlinStatusManager.h"
 #include "KQXCommon/Surface/Discovery.h"
 #include "KQXCommon/Surface/StageBoxDiscoveryObject.h"
+#include "Surface/SoftControls/IPCtlrSurfaceManagerHolder.h"
+#include "Surface/SoftControls/SurfaceSoftControlManager.h"
 #include "KQXCommon/Surface/SceneManagement/SurfaceSceneSafeManager.h"
 #include "KQXCommon/Surface/UnitTypes.h"
 #include "KQXCommon/SurfaceRoleManager.h"
@@ -268,6 +270,8 @@ cSurface::~cSurface()
     Destroy(mMotorDevices[MIDDLE_BANK], "~MiddleMotorDevice");
     Destroy(mMotorDevices[RIGHT_BANK], "~RightMotorDevice");
     Destroy(mMIDIStripNames, "~MIDIStripNames");
+    Destroy(mSoftControlManager, "~SoftControlManager");
+    Destroy(mIPControllerManagerHolder, "~IPControllerManagerHolder");
     Destroy(mRoleManager, "~RoleManager");
     Destroy(mStorage, "~Storage");
 }
@@ -319,11 +323,18 @@ void cSurface::InitialiseStageBoxObjects(const char* rackNamePrefix)
 
     QueueSceneManagerLinks(prefix);
 
+    mSoftControlManager = new cSurfaceSoftControlManager(*mStorage, mSceneUpdateFilters.GetData());
+    Trace("SoftControlManager");
+
     // The in-process rack answers without a prefix; a rack met later is reached through
     // the links the remote connection makes to it.
     mSceneManagerIntermediate = new cSceneManagerIntermediate("");
     mSceneManagerIntermediate->SetCurrentRole(GetCurrentRole());
     Trace("SceneManagerIntermediate");
+
+    mIPControllerManagerHolder = new cIPCtlrSurfaceManagerHolder(cIPCtlrSurfaceManagerHolder::OBJECT_NAME, mStorage,
+                                                                &mWorkingSceneSafes, &mSceneUpdateFilters);
+    Trace("IPControllerManagerHolder");
 
     mPortBManager->SetupCardStorage(mStorage);
 }
@@ -374,6 +385,10 @@ void cSurface::ApplySceneSafes(const cSurfaceSceneSafesOrRecallFilter& filter, U
 {
     // The global safes and the role's surface filter join here once their managers exist.
     mWorkingSceneSafes = filter;
+    if (mSoftControlManager != nullptr)
+        mSoftControlManager->SetSoftKeySafes(mWorkingSceneSafes.mSoftKeys);
+    if (mIPControllerManagerHolder != nullptr)
+        mIPControllerManagerHolder->SetSceneSafes(reinterpret_cast<const UBYTE*>(&mWorkingSceneSafes.mRemoteControllers));
 }
 
 void cSurface::SetMIDIStripSceneUpdateFilters(const cSurfaceSceneSafesOrRecallFilter& scope)
@@ -386,9 +401,40 @@ void cSurface::RoleChanged()
     // The scene manager asks for the role at each recall; the intermediate follows it.
     if (mSceneManagerIntermediate != nullptr)
         mSceneManagerIntermediate->SetCurrentRole(GetCurrentRole());
+    // Scene recall keys follow the role's scene range.
+    if (mSoftControlManager != nullptr)
+        mSoftControlManager->RecreateAllSoftControls();
 }
 
 void cSurface::RoleProfileChanged()
 {
     // The intermediate re-applies the role's scene range here.
+}
+
+void cSurface::MixerConfigurationChanged(UBYTE inProgress, bool updated)
+{
+    if (!updated)
+        return;
+    if (mSoftControlManager != nullptr)
+        mSoftControlManager->MixerConfigurationChanged(inProgress != 0);
+    if (mIPControllerManagerHolder != nullptr)
+        mIPControllerManagerHolder->MixerConfigurationChanged();
+    if (cStageBoxDiscoveryObject* rack = cDiscovery::Instance()->GetStageBoxDiscoveryObject())
+        mMixerConfiguration = rack->GetMixerConfiguration();
+}
+
+void cSurface::InputConfigurationChanged()
+{
+    if (cStageBoxDiscoveryObject* rack = cDiscovery::Instance()->GetStageBoxDiscoveryObject())
+        mInputConfiguration = rack->GetInputConfiguration();
+    if (mSoftControlManager != nullptr)
+        mSoftControlManager->InputConfigurationChanged();
+    if (mIPControllerManagerHolder != nullptr)
+        mIPControllerManagerHolder->InputConfigurationChanged();
+}
+
+void cSurface::SetIPControllersSuspended(bool suspended)
+{
+    if (mIPControllerManagerHolder != nullptr)
+        mIPControllerManagerHolder->SetManagersEnabled(!suspended);
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 class cApplicationBase;
+class cIPCtlrSurfaceManagerHolder;
 class cKQXSceneStorageManager;
 class cKQXSurfaceSceneManager;
 class cNameColourManager;
@@ -22,6 +23,7 @@ class cSceneManagerIntermediate;
 class cSurfaceHardwareDiscovery;
 class cSurfaceIdentification;
 class cSurfaceRoleManager;
+class cSurfaceSoftControlManager;
 class cSurfaceSceneSafeManager;
 class cSurfaceUserIdentification;
 class cUSBDevice;
@@ -78,6 +80,8 @@ public:
     cUSBManager* GetProcessingDevice() const { return mProcessingDevice; }
     cUSBManager* GetDigitalAudioDevice() const { return mDigitalAudioDevice; }
     cUSBManager* GetMotorDevice(eBank bank) const;
+    cSurfaceSoftControlManager* GetSoftControlManager() const { return mSoftControlManager; }
+    cIPCtlrSurfaceManagerHolder* GetIPControllerManagerHolder() const { return mIPControllerManagerHolder; }
     cPortBPlusManager* GetPortBManager() const { return mPortBManager; }
     cPortBPlusVarlinDriver* GetPortBVarlinDriver(int slot) const;
 
@@ -109,6 +113,13 @@ public:
     void UserChanged() override {}
     void RoleChanged() override;
     void RoleProfileChanged() override;
+
+    // The rack's configuration events, on the dispatch thread. updated: the mixer
+    // configuration itself changed; inProgress: the input configuration follows.
+    void MixerConfigurationChanged(UBYTE inProgress, bool updated);
+    void InputConfigurationChanged();
+    // While a real unit is linked its remote controllers keep to it.
+    void SetIPControllersSuspended(bool suspended);
 
 private:
     void BuildStageOne();
@@ -146,6 +157,8 @@ private:
     cVarlinDeviceManager* mPortBVarlinDeviceManagers[OPTION_CARD_SLOTS] = {};
     cPortBPlusVarlinDriver* mPortBVarlinDrivers[OPTION_CARD_SLOTS] = {};
     cSurfaceRoleManager* mRoleManager = nullptr;
+    cSurfaceSoftControlManager* mSoftControlManager = nullptr;
+    cIPCtlrSurfaceManagerHolder* mIPControllerManagerHolder = nullptr;
     sMixerConfigurationSettings mMixerConfiguration;
     sInputConfigurationSettings mInputConfiguration;
     cSurfaceSceneSafesOrRecallFilter mWorkingSceneSafes;

@@ -12,6 +12,7 @@
 #include "KQXCommon/SurfaceRoleManager.h"
 #include "StageBox/Core/KQXStageBoxSceneManager.h"
 #include "Surface/Core/Surface.h"
+#include "Surface/SoftControls/SurfaceSoftControlManager.h"
 #include "support/LogCapture.h"
 #include "support/RegistryFixture.h"
 #include "support/SceneManagerFakes.h"
@@ -401,7 +402,6 @@ TEST_F(KQXSurfaceSceneManagerTest, ARackRecallByParameterIsFollowedByTheSurface)
     surfaceScene.mHeader.mStored = true;
     AddEntry(surfaceScene.mData, "Surface Soft Controls", "recalled");
     Store(6, surfaceScene);
-    cFakeSceneObject& softControls = Object("Surface Soft Controls", "live");
 
     // The rack's expander-link objects that the surface's rack status managers watch.
     std::vector<std::unique_ptr<cRecordingObject>> rackLinks;
@@ -428,7 +428,9 @@ TEST_F(KQXSurfaceSceneManagerTest, ARackRecallByParameterIsFollowedByTheSurface)
     EXPECT_EQ(requested, builder->GetRequested());
     mLog.Clear();
     Request(cSceneManager::P_RECALL_SCENE, Word(6), mRack->GetHandle());
-    EXPECT_EQ("recalled", softControls.Status());
+    // The surface's own soft-key manager, made in stage two, takes the recalled settings.
+    const std::vector<UBYTE>& keys = mSurface->GetSoftControlManager()->GetSceneStatus();
+    EXPECT_EQ("recalled", std::string(keys.begin(), keys.end()));
     // Each side recalls once: the surface does not send the recall back to the rack.
     EXPECT_EQ(1, mLog.Count("Surface Scene Recall: 7", 0));
     EXPECT_EQ(2, mLog.Count("Scene Recall: 7", 0));

@@ -9,11 +9,15 @@
 #include "KQXCommon/StageBox/VarlinDeviceManager.h"
 #include "KQXCommon/Surface/Discovery.h"
 #include "KQXCommon/Surface/StageBoxDiscoveryObject.h"
+#include "KQXCommon/SoftControls/GPIOUnitManager.h"
+#include "KQXCommon/SoftControls/IPCtlrManager.h"
 #include "KQXCommon/USBManager.h"
 #include "Platform/RecordingUSBDevice.h"
 #include "Surface/Core/SurfaceHardwareDiscovery.h"
 #include "Surface/Core/SurfaceIdentification.h"
 #include "Surface/Core/SurfaceTestApplication.h"
+#include "Surface/SoftControls/IPCtlrSurfaceManagerHolder.h"
+#include "Surface/SoftControls/SurfaceSoftControlManager.h"
 #include "support/LogCapture.h"
 #include "support/RegistryFixture.h"
 
@@ -254,7 +258,9 @@ TEST_F(SurfaceTest, ALifeBuildsAndTearsDownInItsOrder)
               mSteps);
     mSteps.clear();
     mSurface->InitialiseStageBoxObjects("");
-    EXPECT_EQ((tSteps{"UserIdentification", "WordClockBNC", "SceneManagerIntermediate"}), mSteps);
+    EXPECT_EQ((tSteps{"UserIdentification", "WordClockBNC", "SoftControlManager", "SceneManagerIntermediate",
+                      "IPControllerManagerHolder"}),
+              mSteps);
     mSteps.clear();
     Close();
     EXPECT_EQ((tSteps{"~WordClockBNC", "~SceneSafeManager", "~SceneManager", "~SceneStorage0", "~SceneStorage2",
@@ -265,8 +271,58 @@ TEST_F(SurfaceTest, ALifeBuildsAndTearsDownInItsOrder)
                       "~StageBoxPortBVarlinStatusManager", "~StageBoxPortBVarlinStatusManager",
                       "~SceneManagerIntermediate", "~HardwareDiscovery", "~Identification", "~ProcessingDevice",
                       "~PortBManager", "~DigitalAudioDevice", "~UserIdentification", "~LeftMotorDevice",
-                      "~MiddleMotorDevice", "~RightMotorDevice", "~MIDIStripNames", "~RoleManager", "~Storage"}),
+                      "~MiddleMotorDevice", "~RightMotorDevice", "~MIDIStripNames", "~SoftControlManager",
+                      "~IPControllerManagerHolder", "~RoleManager", "~Storage"}),
               mSteps);
+}
+
+TEST_F(SurfaceTest, SoftKeysAndRemoteControllersFollowTheSurfacesSafesConfigurationsAndRole)
+{
+    cSurface& surface = Open(12);
+    EXPECT_EQ(nullptr, surface.GetSoftControlManager());
+    surface.InitialiseStageBoxObjects("");
+    cSurfaceSoftControlManager* keys = surface.GetSoftControlManager();
+    cIPCtlrSurfaceManagerHolder* holder = surface.GetIPControllerManagerHolder();
+    ASSERT_NE(nullptr, keys);
+    ASSERT_NE(nullptr, holder);
+    EXPECT_STREQ("Surface Soft Controls", keys->GetObjectName());
+    EXPECT_STREQ("Surface IP Ctlr Manager Holder", holder->GetObjectName());
+    EXPECT_STREQ("Surface RC6 Manager 01", holder->GetRC6Manager(0)->GetName());
+    EXPECT_STREQ("Surface RC8 Manager 16", holder->GetRC8Manager(15)->GetName());
+    EXPECT_STREQ("Surface RC1 - 3", holder->GetRC1Manager(2)->GetDisplayName());
+    EXPECT_STREQ("Surface RC GPIO Manager 08", holder->GetGPIOUnitManager(7)->GetName());
+    // Each GPIO unit keeps its flags in its own 16 bytes of the surface's working safes.
+    EXPECT_EQ(reinterpret_cast<const UBYTE*>(&surface.GetWorkingSceneSafes()) + 448 + 16 * 7,
+              holder->GetGPIOUnitManager(7)->GetSceneSafes());
+
+    cSurfaceSceneSafesOrRecallFilter safes;
+    safes.mSoftKeys[0] = 1;
+    safes.mSoftKeys[25] = 1;
+    safes.mRemoteControllers.mRC8[4] = 1;
+    surface.ApplySceneSafes(safes, 0);
+    EXPECT_TRUE(keys->IsSoftKeySafe(0));
+    EXPECT_FALSE(keys->IsSoftKeySafe(1));
+    EXPECT_TRUE(keys->IsSoftKeySafe(25));
+    EXPECT_TRUE(holder->GetRC8Manager(4)->GetSceneSafe());
+    EXPECT_FALSE(holder->GetRC6Manager(4)->GetSceneSafe());
+
+    surface.SetIPControllersSuspended(true);
+    EXPECT_FALSE(holder->GetRC1Manager(0)->IsEnabled());
+    surface.SetIPControllersSuspended(false);
+    EXPECT_TRUE(holder->GetRC1Manager(0)->IsEnabled());
+
+    // A mixer change that an input configuration follows reaches the keys with it.
+    surface.MixerConfigurationChanged(1, true);
+    EXPECT_TRUE(keys->IsMixerConfigurationPending());
+    EXPECT_FALSE(keys->IsMixerConfigurationChanged());
+    surface.InputConfigurationChanged();
+    EXPECT_FALSE(keys->IsMixerConfigurationPending());
+    EXPECT_TRUE(keys->IsMixerConfigurationChanged());
+    EXPECT_TRUE(keys->IsInputConfigurationChanged());
+
+    const int before = keys->GetRecreateAllCount();
+    surface.RoleChanged();
+    EXPECT_EQ(before + 1, keys->GetRecreateAllCount());
 }
 
 TEST_F(SurfaceTest, PeersLockTheSurfaceAndAskForExpanderUpdates)
