@@ -1,5 +1,6 @@
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "KQXCommon/USBDriverBase.h"
+#include "KQXCommon/StageBox/VexalinkDriver.h"
 #include "KQXCommon/USBManager.h"
 #include "KQXCommon/WordClockBNCController.h"
 #include "KQXCommon/ZerodBInput.h"
@@ -370,4 +371,48 @@ TEST(USBManager, ListChangesAndServiceFromTwoThreads)
     tick.join();
     EXPECT_EQ(1, manager.GetDriverCount());
     EXPECT_EQ(&steady, manager.GetDriver(0));
+}
+
+namespace
+{
+class cWatchedVexalinkDriver : public cVexalinkDriver
+{
+public:
+    using cVexalinkDriver::cVexalinkDriver;
+    std::vector<std::pair<int, int>> mChanges;
+
+protected:
+    void LinkStateChanged(UBYTE oldState, UBYTE newState) override { mChanges.emplace_back(oldState, newState); }
+};
+} // namespace
+
+TEST(USBManager, TheVexalinkDriverJoinsEveryTwentyFifthTickAndReportsOnlyRealLinkChanges)
+{
+    cUSBManager manager("Test", nullptr);
+    {
+        cWatchedVexalinkDriver driver(&manager, 43, 0x01020304u, 0x0506u, "Vexalink Status Test");
+        ASSERT_EQ(1, manager.GetDriverCount());
+        EXPECT_EQ(16, manager.GetDriverPriority(0));
+        int requests = 0;
+        for (int tick = 1; tick <= 50; ++tick)
+        {
+            manager.TickDrivers();
+            if (driver.IsRequested())
+            {
+                EXPECT_EQ(0, tick % 25) << tick;
+                ++requests;
+                driver.SetRequest(false);
+            }
+        }
+        EXPECT_EQ(2, requests);
+
+        EXPECT_EQ(1, driver.GetLinkState());
+        driver.SetLinkState(1);
+        driver.SetLinkState(3);
+        driver.SetLinkState(3);
+        driver.SetLinkState(0);
+        EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 3}, {3, 0}}), driver.mChanges);
+    }
+    // A deleted driver leaves its manager's list.
+    EXPECT_EQ(0, manager.GetDriverCount());
 }
