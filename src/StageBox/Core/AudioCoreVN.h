@@ -167,6 +167,7 @@ public:
     void SetMIDIManager(cStageBoxMIDIManager* manager) override;
     cStageBoxMIDIManager* GetMIDIManager() const { return mMIDIManager; }
     cFXMixerDriver* GetFXMixerDriver() const { return mFXMixerDriver; }
+    cFXSendMixerDriver* GetFXSendMixerDriver() const { return mFXSendMixerDriver; }
     cMixMixerDriver* GetMixMixerDriver() const { return mMixMixerDriver; }
     cDCALevelsAndMutes* GetDCALevelsAndMutes() const { return mDCALevelsAndMutes; }
     cChannelGangingMaster* GetGangingMaster() const { return mGangingMaster; }
