@@ -316,3 +316,25 @@ TEST_F(FXSendMixerTest, StatusRecallAndRefusals)
     EXPECT_EQ(0, Pair(0, 1536));
     EXPECT_TRUE(Got(ui, cFXS::M_LEVEL + 0).empty());
 }
+
+TEST_F(FXSendMixerTest, HeldListensAreGivenBackWithTheirFeeds)
+{
+    Build();
+    Deliver(*mMixer, cFXS::M_LEVEL + 3, cPayload().Word(0x8000));
+    Deliver(*mMixer, cFXS::M_LISTEN + 31, cPayload().Byte(1));
+    cRecordingObject ui("UI", 1);
+    SubscribeLocal(*mMixer, ui, cFXS::M_LISTEN + 31, false);
+    Drain();
+    ui.Clear();
+    mMixer->HoldBusListens(1);
+    EXPECT_EQ(0, mMixer->GetRecord(3).mPAFLSelect[1]);
+    EXPECT_EQ(0, Pair(1, 1560));
+    mMixer->RestoreBusListens(1);
+    EXPECT_EQ(1, mMixer->GetRecord(3).mPAFLSelect[1]);
+    EXPECT_EQ(Coeff(-6164) & 0xFFFFFFFF, Pair(1, 1560));
+    Drain();
+    const auto told = Got(ui, cFXS::M_LISTEN + 31);
+    ASSERT_EQ(2u, told.size());
+    EXPECT_EQ(0, told[0].GetUBYTE(0));
+    EXPECT_EQ(1, told[1].GetUBYTE(0));
+}
