@@ -168,6 +168,7 @@ public:
     cStageBoxMIDIManager* GetMIDIManager() const { return mMIDIManager; }
     cFXMixerDriver* GetFXMixerDriver() const { return mFXMixerDriver; }
     cFXSendMixerDriver* GetFXSendMixerDriver() const { return mFXSendMixerDriver; }
+    cMonitorManagerDriver* GetMonitorManagerDriver() const { return mMonitorManagerDriver; }
     cMixMixerDriver* GetMixMixerDriver() const { return mMixMixerDriver; }
     cDCALevelsAndMutes* GetDCALevelsAndMutes() const { return mDCALevelsAndMutes; }
     cChannelGangingMaster* GetGangingMaster() const { return mGangingMaster; }

@@ -92,6 +92,7 @@ public:
 
     const sFXSendAttributes& GetRecord(UBYTE send) const { return mRecords[send]; }
     bool AreFadesActive() const { return mFadesActive; }
+    bool IsPAFLCut(UBYTE bus) const { return bus < PAFL_BUSES && mPAFLCut[bus]; }
 
 private:
     UBYTE GetNumberOfPAFLBuses() const;

@@ -24,6 +24,8 @@
 #include "StageBox/Core/FXMixerDriver.h"
 #include "StageBox/Core/FXSendMixer.h"
 #include "StageBox/Core/FXSendMixerDriver.h"
+#include "StageBox/Core/MonitorManager.h"
+#include "StageBox/Core/MonitorManagerDriver.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
 #include "StageBox/Core/MixMixer.h"
 #include "StageBox/Core/MixMixerDriver.h"
@@ -580,6 +582,18 @@ TEST_F(AudioCoreVNChangesTest, TheMIDISettersAndFlagsOfTheFXSendsReachTheFXSendM
     for (int t = 0; t < 8; ++t)
         mixer->ActionTick();
     EXPECT_NE(start, mixer->GetRecord(6).mLevel.mCurrent);
+
+    // A listen point on bus 0 cuts the FX sends' feed to it; off gives it back.
+    cMonitorManager* monitor = mCore->GetMonitorManagerDriver()->GetMonitorManager();
+    cJXNetMessage point = MakeMessage(monitor->GetHandle(), cMonitorManager::M_LISTEN_POINT + 0, 4, 0);
+    point.SetUBYTE(8, 0);
+    point.SetUBYTE(0, 1);
+    point.SetUBYTE(5, 2);
+    point.SetUBYTE(5, 3);
+    Send(point);
+    Drain();
+    EXPECT_TRUE(mixer->IsPAFLCut(0));
+    EXPECT_FALSE(mixer->IsPAFLCut(1));
 }
 
 TEST_F(AudioCoreVNChangesTest, TheMIDISettersOfTheMixesReachTheMixMixer)
