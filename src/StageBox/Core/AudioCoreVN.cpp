@@ -36,6 +36,7 @@
 #include "StageBox/Core/FXGlobalTapTempo.h"
 #include "StageBox/Core/FXManagerDriver.h"
 #include "StageBox/Core/FXMixerDriver.h"
+#include "StageBox/Core/FXSendMixer.h"
 #include "StageBox/Core/FXSendMixerDriver.h"
 #include "StageBox/Core/Mixing/FollowPanSettings.h"
 #include "StageBox/Core/Processing/GateIntermediate.h"
@@ -223,6 +224,11 @@ cAudioCoreVN::cAudioCoreVN(cUSBManager* usbManager, cDSPManager* dspManager, cNo
     mMonitorManagerDriver = new cMonitorManagerDriver(
         mInputMixerDriver->GetInputMixer(), mFXMixerDriver, mMixMixerDriver->GetMixMixer(), mFXSendMixerDriver,
         mFPGAInputProc, mFPGAMixProc, mFPGADynProc, mFPGAMixer, mDSPManager);
+    {
+        cFXSendMixer* fxSends = mFXSendMixerDriver->GetFXSendMixer();
+        mMonitorManagerDriver->GetMonitorManager()->SetFXSendCut(
+            [fxSends](bool cut, UBYTE bus) { fxSends->SetPAFLCut(cut, bus); });
+    }
     // 21
     mTalkbackHPFDriver = new cParametricEQDriver("Talkback Highpass Filter", 1, storage, kTalkbackFilterScale,
                                                  kInputSamplePeriod, kInputSampleRate, kDSPFullScale, 2234,

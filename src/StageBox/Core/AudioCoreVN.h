@@ -152,6 +152,7 @@ public:
     cDirectOutputGlobal* GetDirectOutputGlobal() const { return mDirectOutputGlobal; }
     // From the channel mapper's FX source state: whether FX unit n's returns reach the mix.
     void SetFXMixerFlag(UBYTE fxUnit, UBYTE flag);
+    void SetFXSendFlag(UBYTE fxUnit, UBYTE flag);
     // Expander-link status of the rack's locations 0 (own link) to 3 (port-B slots).
     void VarlinDevicePresenceChanged(UBYTE location, UBYTE device);
     void VarlinDeviceStatusChanged(int location, int device, int unitType);
@@ -166,6 +167,8 @@ public:
     void SetMIDIManager(cStageBoxMIDIManager* manager) override;
     cStageBoxMIDIManager* GetMIDIManager() const { return mMIDIManager; }
     cFXMixerDriver* GetFXMixerDriver() const { return mFXMixerDriver; }
+    cFXSendMixerDriver* GetFXSendMixerDriver() const { return mFXSendMixerDriver; }
+    cMonitorManagerDriver* GetMonitorManagerDriver() const { return mMonitorManagerDriver; }
     cMixMixerDriver* GetMixMixerDriver() const { return mMixMixerDriver; }
     cDCALevelsAndMutes* GetDCALevelsAndMutes() const { return mDCALevelsAndMutes; }
     cChannelGangingMaster* GetGangingMaster() const { return mGangingMaster; }

@@ -10,6 +10,8 @@
 #include "StageBox/Core/ChannelGangingMaster.h"
 #include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
+#include "StageBox/Core/FXSendMixer.h"
+#include "StageBox/Core/FXSendMixerDriver.h"
 #include "StageBox/Core/DirectOutputGlobal.h"
 #include "StageBox/Core/DynamicsManager.h"
 #include "StageBox/Core/FXMixer.h"
@@ -353,6 +355,8 @@ void cAudioCoreVN::SetLocalLinksSuppressed(bool suppressed)
         mFollowPanSettings->SetSuspended(suppressed);
     if (mDCALevelsAndMutes != nullptr)
         mDCALevelsAndMutes->SetLinkedToConnectedUnit(suppressed);
+    if (mFXSendMixerDriver != nullptr)
+        mFXSendMixerDriver->GetFXSendMixer()->SetSuspended(suppressed);
     if (mGangingMaster != nullptr)
         mGangingMaster->SetLinksSuspended(suppressed);
     if (mIPCtlrManagerHolder != nullptr)
@@ -449,6 +453,8 @@ void cAudioCoreVN::SetMIDIManager(cStageBoxMIDIManager* manager)
     mMIDIManager = manager;
     if (mDCALevelsAndMutes != nullptr)
         mDCALevelsAndMutes->SetMIDIManager(manager);
+    if (mFXSendMixerDriver != nullptr)
+        mFXSendMixerDriver->GetFXSendMixer()->SetMIDIManager(manager);
     if (cInputMixer* inputMixer = mInputMixerDriver != nullptr ? mInputMixerDriver->GetInputMixer() : nullptr)
         inputMixer->SetMIDIManager(manager);
     if (cFXMixer* mixer = FXMixer())
@@ -582,9 +588,30 @@ void cAudioCoreVN::SetFXMixerFlag(UBYTE fxUnit, UBYTE flag)
     if (mFXMixerDriver != nullptr)
         mFXMixerDriver->SetReturnEnabled(fxUnit, flag != 0);
 }
-void cAudioCoreVN::SetFXSendFaderLevel(UBYTE, UWORD) {}
-void cAudioCoreVN::SetFXSendMute(UBYTE, bool) {}
-void cAudioCoreVN::SetFXSendDCAAssignment(UBYTE, UBYTE, bool) {}
+void cAudioCoreVN::SetFXSendFlag(UBYTE fxUnit, UBYTE flag)
+{
+    // Set while the FX unit is fed from its own FX send.
+    if (mFXSendMixerDriver != nullptr)
+        mFXSendMixerDriver->SetSendEnabled(fxUnit, flag != 0);
+}
+
+void cAudioCoreVN::SetFXSendFaderLevel(UBYTE fx, UWORD position)
+{
+    if (cFXSendMixer* mixer = mFXSendMixerDriver != nullptr ? mFXSendMixerDriver->GetFXSendMixer() : nullptr)
+        mixer->SetLevelFromMIDI(fx, position);
+}
+
+void cAudioCoreVN::SetFXSendMute(UBYTE fx, bool mute)
+{
+    if (cFXSendMixer* mixer = mFXSendMixerDriver != nullptr ? mFXSendMixerDriver->GetFXSendMixer() : nullptr)
+        mixer->SetMuteFromMIDI(fx, mute);
+}
+
+void cAudioCoreVN::SetFXSendDCAAssignment(UBYTE fx, UBYTE group, bool assigned)
+{
+    if (cFXSendMixer* mixer = mFXSendMixerDriver != nullptr ? mFXSendMixerDriver->GetFXSendMixer() : nullptr)
+        mixer->SetDCAAssignFromMIDI(group, fx, assigned);
+}
 void cAudioCoreVN::SetPreampGain(UBYTE, UBYTE, SWORD) {}
 bool cAudioCoreVN::GetPreampPad(UBYTE, UBYTE) { return false; }
 void cAudioCoreVN::SetPreampPad(UBYTE, UBYTE, bool) {}

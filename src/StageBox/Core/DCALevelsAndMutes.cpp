@@ -307,7 +307,7 @@ void cDCALevelsAndMutes::PAFLSelected(bool inputSide, UBYTE bus)
         if (mMixMixer != nullptr)
             mMixMixer->HoldPAFLSelects(bus);
         if (mFXSendMixer != nullptr)
-            mFXSendMixer->HoldPAFLSelects(bus);
+            mFXSendMixer->HoldBusListens(bus);
     }
     // In additive mode listens add up on the bus instead of replacing each other.
     if (mStored->mAdditive[bus] == 0)
@@ -339,7 +339,7 @@ void cDCALevelsAndMutes::ClearPAFLBus(UBYTE bus)
     if (mFXMixer != nullptr)
         mFXMixer->ClearListens(bus, false);
     if (mFXSendMixer != nullptr)
-        mFXSendMixer->ClearPAFLBus(bus, false);
+        mFXSendMixer->ClearBusListens(bus, false);
     if (mMixMixer != nullptr)
         mMixMixer->ClearPAFLSelects(bus, false);
 }
@@ -359,12 +359,12 @@ void cDCALevelsAndMutes::UpdatePAFLState(UBYTE p)
         if (mMixMixer != nullptr)
             mMixMixer->RestoreHeldPAFLSelects(p);
         if (mFXSendMixer != nullptr)
-            mFXSendMixer->RestoreHeldPAFLSelects(p);
+            mFXSendMixer->RestoreBusListens(p);
         mOutputsHeld[p] = false;
     }
     bool output = mMixMixer != nullptr && mMixMixer->IsAnyMixSelectedFromFirstAux(p) != 0;
     if (!output)
-        output = mFXSendMixer != nullptr && mFXSendMixer->IsAnySendListened(p);
+        output = mFXSendMixer != nullptr && mFXSendMixer->IsBusListened(p);
     mOutputListenActive[p] = output;
     InformUBYTE(static_cast<UWORD>(M_PAFL_ACTIVE + p), input ? 1 : (output ? 1 : 0));
     bool dcaSelected = false;
@@ -413,7 +413,7 @@ void cDCALevelsAndMutes::SetPAFLOutputAFL(UBYTE bus, bool on)
     if (bus >= GetNumberOfPAFLBuses())
         return;
     if (mFXSendMixer != nullptr)
-        mFXSendMixer->SetPAFLOutputAFL(on, bus);
+        mFXSendMixer->SetAFL(on, bus);
     if (mMixMixer != nullptr)
         mMixMixer->SetPAFLMixesAFL(on, bus);
     BusListenChanged(bus);
@@ -444,7 +444,7 @@ void cDCALevelsAndMutes::PushStateToMixers()
         if (mFXMixer != nullptr)
             mFXMixer->SetPAFLInputAFL(inputAFL, p);
         if (mFXSendMixer != nullptr)
-            mFXSendMixer->SetPAFLOutputAFL(outputAFL, p);
+            mFXSendMixer->SetAFL(outputAFL, p);
     }
     for (UBYTE p = 0; p < buses; ++p)
         UpdatePAFLState(p);
@@ -479,7 +479,7 @@ void cDCALevelsAndMutes::ResetPAFL(bool suspended)
         if (mFXMixer != nullptr)
             mFXMixer->ClearListens(p, true);
         if (mFXSendMixer != nullptr)
-            mFXSendMixer->ClearPAFLBus(p, true);
+            mFXSendMixer->ClearBusListens(p, true);
         if (mMixMixer != nullptr)
             mMixMixer->ClearPAFLSelects(p, true);
         InformUBYTE(static_cast<UWORD>(M_PAFL_ACTIVE + p), 0);

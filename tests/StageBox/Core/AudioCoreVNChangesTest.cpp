@@ -22,6 +22,10 @@
 #include "StageBox/Core/ChannelGangingMaster.h"
 #include "StageBox/Core/FXMixer.h"
 #include "StageBox/Core/FXMixerDriver.h"
+#include "StageBox/Core/FXSendMixer.h"
+#include "StageBox/Core/FXSendMixerDriver.h"
+#include "StageBox/Core/MonitorManager.h"
+#include "StageBox/Core/MonitorManagerDriver.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
 #include "StageBox/Core/MixMixer.h"
 #include "StageBox/Core/MixMixerDriver.h"
@@ -538,6 +542,58 @@ TEST_F(AudioCoreVNChangesTest, GangsAndFXReturnsAnswerTheirStatusAndTheMIDISette
     EXPECT_FALSE(mCore->GetFXMixerDriver()->IsReturnEnabled(6));
     mCore->SetFXMixerFlag(6, 1);
     EXPECT_TRUE(mCore->GetFXMixerDriver()->IsReturnEnabled(6));
+}
+
+TEST_F(AudioCoreVNChangesTest, TheMIDISettersAndFlagsOfTheFXSendsReachTheFXSendMixer)
+{
+    cFXSendMixerDriver* driver = mCore->GetFXSendMixerDriver();
+    cFXSendMixer* mixer = driver->GetFXSendMixer();
+    cRecordingObject ui("UI", 1);
+    SubscribeLocal(*mixer, ui, cFXSendMixer::M_LEVEL + 5);
+    Drain();
+    ui.Clear();
+    mCore->SetFXSendFaderLevel(5, 0x8000);
+    mCore->SetFXSendMute(5, true);
+    mCore->SetFXSendDCAAssignment(5, 9, true);
+    Drain();
+    EXPECT_EQ(0, mixer->GetRecord(5).mLevel.mCurrent);
+    EXPECT_EQ(1, mixer->GetRecord(5).mMute);
+    EXPECT_EQ(1, mixer->GetRecord(5).mDCAAssign[9]);
+    ASSERT_EQ(1u, ReceivedWithMethod(ui, cFXSendMixer::M_LEVEL + 5).size());
+    EXPECT_EQ(0x8000, ReceivedWithMethod(ui, cFXSendMixer::M_LEVEL + 5)[0].GetUWORD(0));
+
+    mCore->SetFXSendFlag(5, 0);
+    EXPECT_FALSE(driver->IsSendEnabled(5));
+    mCore->SetFXSendFlag(5, 1);
+    EXPECT_TRUE(driver->IsSendEnabled(5));
+
+    // While the links are suppressed the send's fade stands still.
+    cJXNetMessage fade = MakeMessage(mixer->GetHandle(), cFXSendMixer::M_LEVEL + 6, 4, 0);
+    fade.SetUWORD(0x8000, 0);
+    fade.SetUWORD(8, 2);
+    Send(fade);
+    Drain();
+    const GAIN start = mixer->GetRecord(6).mLevel.mCurrent;
+    mCore->SetLocalLinksSuppressed(true);
+    for (int t = 0; t < 8; ++t)
+        mixer->ActionTick();
+    EXPECT_EQ(start, mixer->GetRecord(6).mLevel.mCurrent);
+    mCore->SetLocalLinksSuppressed(false);
+    for (int t = 0; t < 8; ++t)
+        mixer->ActionTick();
+    EXPECT_NE(start, mixer->GetRecord(6).mLevel.mCurrent);
+
+    // A listen point on bus 0 cuts the FX sends' feed to it; off gives it back.
+    cMonitorManager* monitor = mCore->GetMonitorManagerDriver()->GetMonitorManager();
+    cJXNetMessage point = MakeMessage(monitor->GetHandle(), cMonitorManager::M_LISTEN_POINT + 0, 4, 0);
+    point.SetUBYTE(8, 0);
+    point.SetUBYTE(0, 1);
+    point.SetUBYTE(5, 2);
+    point.SetUBYTE(5, 3);
+    Send(point);
+    Drain();
+    EXPECT_TRUE(mixer->IsPAFLCut(0));
+    EXPECT_FALSE(mixer->IsPAFLCut(1));
 }
 
 TEST_F(AudioCoreVNChangesTest, TheMIDISettersOfTheMixesReachTheMixMixer)
