@@ -2,6 +2,8 @@
 
 #include "JXNet/Core/NetObjct.h"
 
+#include <functional>
+
 class cGPIOUnitManager;
 class cIPCtlrManager;
 
@@ -34,6 +36,13 @@ public:
     }
 
 protected:
+    // Makes the RC6, RC8 and RC1 managers, named "<unit> RC6 Manager 01" and so on, with the
+    // parameter count of their type (0 RC6, 1 RC8, 2 RC1).
+    using tMakeRCManager = std::function<cIPCtlrManager*(const char* name, UBYTE type, UBYTE index, UWORD parameters)>;
+    void MakeRCManagers(const char* unit, const UWORD (&parameters)[3], const tMakeRCManager& make);
+    // Deletes every manager; a holder calls it before the helpers the managers listen to go.
+    void DeleteManagers();
+
     virtual void MixerConfigurationUpdated() {}
     virtual void InputConfigurationUpdated() {}
 

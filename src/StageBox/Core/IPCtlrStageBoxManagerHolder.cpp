@@ -37,27 +37,12 @@ cIPCtlrStageBoxManagerHolder::cIPCtlrStageBoxManagerHolder(const char* name, cNo
     mSoftControlFactory = new cIPCtlrSoftControlFactory();
     mSoftSettingFactory = new cIPCtlrStageBoxSoftSettingFactory();
 
-    struct sGroup
-    {
-        const char* mFormat;
-        cIPCtlrManager** mManagers;
-        int mCount;
-        UWORD mParameters;
-    };
-    const sGroup groups[3] = {
-        {"StageBox RC6 Manager %02d", mRC6Managers, NUMBER_OF_RC6, RC6_PARAMETERS},
-        {"StageBox RC8 Manager %02d", mRC8Managers, NUMBER_OF_RC8, RC8_PARAMETERS},
-        {"StageBox RC1 Manager %02d", mRC1Managers, NUMBER_OF_RC1, RC1_PARAMETERS},
-    };
+    MakeRCManagers("StageBox", {RC6_PARAMETERS, RC8_PARAMETERS, RC1_PARAMETERS},
+                   [&](const char* name, UBYTE type, UBYTE index, UWORD parameters) -> cIPCtlrManager* {
+                       return new cIPCtlrStageBoxManager(name, kUnitNamePrefix, type, index, storage, parameters, mHelpers,
+                                                   mSoftControlFactory, mSoftSettingFactory);
+                   });
     char managerName[64];
-    for (UBYTE type = 0; type < 3; ++type)
-        for (int i = 0; i < groups[type].mCount; ++i)
-        {
-            std::snprintf(managerName, sizeof managerName, groups[type].mFormat, i + 1);
-            groups[type].mManagers[i] =
-                new cIPCtlrStageBoxManager(managerName, kUnitNamePrefix, type, static_cast<UBYTE>(i), storage,
-                                           groups[type].mParameters, mHelpers, mSoftControlFactory, mSoftSettingFactory);
-        }
     for (int i = 0; i < NUMBER_OF_GPIO_UNITS; ++i)
     {
         std::snprintf(managerName, sizeof managerName, "StageBox RC GPIO Manager %02d", i + 1);
@@ -72,26 +57,7 @@ cIPCtlrStageBoxManagerHolder::~cIPCtlrStageBoxManagerHolder()
 {
     UnregisterNetworkObject();
     // The managers go first: they take themselves off the helper's listener list.
-    for (cIPCtlrManager*& manager : mRC6Managers)
-    {
-        delete manager;
-        manager = nullptr;
-    }
-    for (cIPCtlrManager*& manager : mRC8Managers)
-    {
-        delete manager;
-        manager = nullptr;
-    }
-    for (cIPCtlrManager*& manager : mRC1Managers)
-    {
-        delete manager;
-        manager = nullptr;
-    }
-    for (cGPIOUnitManager*& manager : mGPIOUnitManagers)
-    {
-        delete manager;
-        manager = nullptr;
-    }
+    DeleteManagers();
     delete mSoftSettingFactory;
     delete mSoftControlFactory;
     delete mHelpers;

@@ -40,27 +40,12 @@ cIPCtlrSurfaceManagerHolder::cIPCtlrSurfaceManagerHolder(const char* name, cNonV
     mSoftControlFactory = new cSurfaceIPCtlrSoftControlFactory();
     mSoftSettingFactory = new cIPCtlrSurfaceSoftSettingFactory();
 
-    struct sGroup
-    {
-        const char* mFormat;
-        cIPCtlrManager** mManagers;
-        int mCount;
-        UWORD mParameters;
-    };
-    const sGroup groups[3] = {
-        {"Surface RC6 Manager %02d", mRC6Managers, NUMBER_OF_RC6, RC6_PARAMETERS},
-        {"Surface RC8 Manager %02d", mRC8Managers, NUMBER_OF_RC8, RC8_PARAMETERS},
-        {"Surface RC1 Manager %02d", mRC1Managers, NUMBER_OF_RC1, RC1_PARAMETERS},
-    };
+    MakeRCManagers("Surface", {RC6_PARAMETERS, RC8_PARAMETERS, RC1_PARAMETERS},
+                   [&](const char* name, UBYTE type, UBYTE index, UWORD parameters) -> cIPCtlrManager* {
+                       return new cIPCtlrSurfaceManager(name, kUnitNamePrefix, type, index, storage, parameters, mHelpers,
+                                                   mSoftControlFactory, mSoftSettingFactory);
+                   });
     char managerName[64];
-    for (UBYTE type = 0; type < 3; ++type)
-        for (int i = 0; i < groups[type].mCount; ++i)
-        {
-            std::snprintf(managerName, sizeof managerName, groups[type].mFormat, i + 1);
-            groups[type].mManagers[i] =
-                new cIPCtlrSurfaceManager(managerName, kUnitNamePrefix, type, static_cast<UBYTE>(i), storage,
-                                          groups[type].mParameters, mHelpers, mSoftControlFactory, mSoftSettingFactory);
-        }
     for (int i = 0; i < NUMBER_OF_GPIO_UNITS; ++i)
     {
         std::snprintf(managerName, sizeof managerName, "Surface RC GPIO Manager %02d", i + 1);
@@ -75,26 +60,7 @@ cIPCtlrSurfaceManagerHolder::~cIPCtlrSurfaceManagerHolder()
 {
     UnregisterNetworkObject();
     // The managers go first: they take themselves off the helper's listener list.
-    for (cIPCtlrManager*& manager : mRC6Managers)
-    {
-        delete manager;
-        manager = nullptr;
-    }
-    for (cIPCtlrManager*& manager : mRC8Managers)
-    {
-        delete manager;
-        manager = nullptr;
-    }
-    for (cIPCtlrManager*& manager : mRC1Managers)
-    {
-        delete manager;
-        manager = nullptr;
-    }
-    for (cGPIOUnitManager*& manager : mGPIOUnitManagers)
-    {
-        delete manager;
-        manager = nullptr;
-    }
+    DeleteManagers();
     delete mHelpers;
     delete mSoftControlFactory;
     delete mSoftSettingFactory;
