@@ -10,6 +10,7 @@
 #include "StageBox/Core/MixMixer.h"
 #include "StageBox/Core/MonitorMixer.h"
 #include "StageBox/Core/Mixing/Mixer.h"
+#include "StageBox/Core/Mixing/RelativeLevel.h"
 #include "StageBox/Core/Processing/ProcessingMessages.h"
 #include "StageBox/Core/StageBoxMIDIManager.h"
 
@@ -18,9 +19,6 @@
 namespace
 {
 constexpr UWORD kZeroDB = 0x8000;
-constexpr int kOffAsDB = -25344;       // -99 dB
-constexpr int kRelativeCeiling = 2560; // +10 dB
-constexpr int kRelativeFloor = -25600; // below -100 dB is off
 constexpr SWORD kOff = -32767;
 constexpr UBYTE kTickDivider = 4;
 } // namespace
@@ -646,17 +644,13 @@ void cDCALevelsAndMutes::RelativeUpdate(cJXNetMessage& message)
     if (second == 0 || SetStatus(stored, message, true, true, second) == 0)
         return;
     SetStatus(result, message, true, false, second);
-    const auto asDB = [](int level) { return level == kOff ? kOffAsDB : level; };
     for (UBYTE n = 0; n < DCAS; ++n)
     {
         const sDCASafes* f = FilterRecord(n, true);
         if (f == nullptr || f->mLevel == 0)
             continue;
-        int sum = asDB(stored[n].mLevel.mTarget) + asDB(mStored->mDCAs[n].mLevel.mCurrent)
-                  - asDB(reference[n].mLevel.mTarget);
-        if (sum > kRelativeCeiling)
-            sum = kRelativeCeiling;
-        const SWORD level = sum < kRelativeFloor ? kOff : static_cast<SWORD>(sum);
+        const SWORD level = static_cast<SWORD>(
+            RelativeLevel(stored[n].mLevel.mTarget, mStored->mDCAs[n].mLevel.mCurrent, reference[n].mLevel.mTarget));
         result[n].mLevel.mCurrent = result[n].mLevel.mTarget = level;
     }
     GetStatus(result, message);

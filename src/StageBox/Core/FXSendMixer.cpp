@@ -8,6 +8,7 @@
 #include "KQXCommon/SceneManager.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
 #include "StageBox/Core/FXSendMixerDriver.h"
+#include "StageBox/Core/Mixing/RelativeLevel.h"
 #include "StageBox/Core/Mixing/XFadeStep.h"
 #include "StageBox/Core/Processing/ProcessingMessages.h"
 #include "StageBox/Core/StageBoxMIDIManager.h"
@@ -17,9 +18,6 @@
 namespace
 {
 constexpr SWORD kOff = kXFadeOff;
-constexpr int kOffAsDB = -25344;       // -99 dB
-constexpr int kRelativeCeiling = 2560; // +10 dB
-constexpr int kRelativeFloor = -25600; // below -100 dB is off
 constexpr UBYTE kTickDivider = 4;
 constexpr UBYTE kFedBuses = 2;         // only PAFL buses 0 and 1 have an FX DSP feed
 
@@ -657,17 +655,13 @@ void cFXSendMixer::RelativeUpdate(cJXNetMessage& message)
     if (second == 0 || SetStatus(stored, message, true, true, second) == 0)
         return;
     SetStatus(result, message, true, false, second);
-    const auto asDB = [](int level) { return level == kOff ? kOffAsDB : level; };
     for (UBYTE n = 0; n < SENDS; ++n)
     {
         const sFXSendSafes* f = FilterRecord(n, true);
         if (f == nullptr || f->mLevel == 0)
             continue;
-        int sum = asDB(mRecords[n].mLevel.mCurrent) + asDB(stored[n].mLevel.mTarget)
-                  - asDB(reference[n].mLevel.mTarget);
-        if (sum > kRelativeCeiling)
-            sum = kRelativeCeiling;
-        const SWORD level = sum < kRelativeFloor ? kOff : static_cast<SWORD>(sum);
+        const SWORD level = static_cast<SWORD>(
+            RelativeLevel(mRecords[n].mLevel.mCurrent, stored[n].mLevel.mTarget, reference[n].mLevel.mTarget));
         result[n].mLevel.mCurrent = result[n].mLevel.mTarget = level;
     }
     GetStatus(result, message);

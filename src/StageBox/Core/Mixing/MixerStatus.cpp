@@ -5,6 +5,7 @@
 #include "KQXCommon/MixerConfigurationSettings.h"
 #include "KQXCommon/SceneManager.h"
 #include "KQXCommon/StageBox/StageBoxSceneSafesOrRecallFilter.h"
+#include "StageBox/Core/Mixing/RelativeLevel.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -19,9 +20,6 @@ constexpr int kVersion1HeaderLength = 7;
 constexpr int kSourceTailLength = 47;
 
 // What -99 dB stands for in a relative update, and its bounds.
-constexpr int kRelativeOff = -25344;
-constexpr int kRelativeMaximum = 2560;
-constexpr int kRelativeFloor = -25600;
 
 // The per-source counts a status is laid out by.
 struct sStatusCounts
@@ -44,14 +42,6 @@ struct sStatusCounts
     }
 };
 
-int RelativeLevel(int stored, int live, int reference)
-{
-    auto value = [](int level) { return level == cMixer::OFF ? kRelativeOff : level; };
-    const int result = value(stored) + value(live) - value(reference);
-    if (result < kRelativeFloor)
-        return cMixer::OFF;
-    return std::min(result, kRelativeMaximum);
-}
 } // namespace
 
 UWORD cMixer::GetStatusLength() const
