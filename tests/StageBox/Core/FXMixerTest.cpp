@@ -16,6 +16,7 @@
 #include "support/RegistryFixture.h"
 
 #include "RecordingRack.h"
+#include "SilentMIDIEngine.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -27,48 +28,6 @@ namespace
 constexpr UBYTE kMixerBus = 0x15;
 constexpr UWORD kProgramStart = 0x8000;
 
-// An engine that takes nothing: the MIDI manager here only reports the mixer's changes.
-class cQuietEngine : public cStageBoxMIDIEngineInterface
-{
-public:
-    explicit cQuietEngine(const sMixerConfigurationSettings& configuration) : mConfiguration(configuration) {}
-    void SetMIDIManager(cStageBoxMIDIManager*) override {}
-    sMixerConfigurationSettings GetMixerConfiguration() const override { return mConfiguration; }
-    void SetInputMute(UBYTE, bool) override {}
-    void SetInputFaderLevel(UBYTE, UWORD) override {}
-    void SetInputMainAssignment(UBYTE, bool) override {}
-    void SetInputDCAAssignment(UBYTE, UBYTE, bool) override {}
-    void SetInputSendLevel(UBYTE, UBYTE, UWORD) override {}
-    void SetMixMute(UBYTE, bool) override {}
-    void SetMixFaderLevel(UBYTE, UWORD) override {}
-    void SetMixMainAssignment(UBYTE, bool) override {}
-    void SetMixDCAAssignment(UBYTE, UBYTE, bool) override {}
-    void SetMixSendLevel(UBYTE, UBYTE, UWORD) override {}
-    void SetMixMatrixSendLevel(UBYTE, UBYTE, UWORD) override {}
-    void SetDCALevel(UBYTE, UWORD) override {}
-    void SetDCAMute(UBYTE, bool) override {}
-    void SetFXReturnMute(UBYTE, bool) override {}
-    void SetFXReturnFaderLevel(UBYTE, UWORD) override {}
-    void SetFXReturnMainAssignment(UBYTE, bool) override {}
-    void SetFXReturnDCAAssignment(UBYTE, UBYTE, bool) override {}
-    void SetFXReturnSendLevel(UBYTE, UBYTE, UWORD) override {}
-    void SetFXSendFaderLevel(UBYTE, UWORD) override {}
-    void SetFXSendMute(UBYTE, bool) override {}
-    void SetFXSendDCAAssignment(UBYTE, UBYTE, bool) override {}
-    bool GetChannelName(const sChannelStripKey&, char[8]) override { return false; }
-    void SetChannelName(const sChannelStripKey&, const char[8]) override {}
-    UBYTE GetChannelColour(const sChannelStripKey&) override { return 0; }
-    void SetChannelColour(const sChannelStripKey&, UBYTE) override {}
-    void SetPreampGain(UBYTE, UBYTE, SWORD) override {}
-    bool GetPreampPad(UBYTE, UBYTE) override { return false; }
-    void SetPreampPad(UBYTE, UBYTE, bool) override {}
-    bool GetPreampPhantomPower(UBYTE, UBYTE) override { return false; }
-    void SetPreampPhantomPower(UBYTE, UBYTE, bool) override {}
-    void SetMIDIClockTempo(UWORD) override {}
-
-private:
-    sMixerConfigurationSettings mConfiguration;
-};
 
 class FXMixerTest : public cRegistryFixture
 {
@@ -165,7 +124,7 @@ protected:
     }
     void AttachMIDI()
     {
-        mEngine = std::make_unique<cQuietEngine>(mConfiguration);
+        mEngine = std::make_unique<cSilentMIDIEngine>(mConfiguration);
         mMIDI = std::make_unique<cStageBoxMIDIManager>(mEngine.get(), nullptr);
         mMIDIListener = std::make_unique<cRecordingObject>("MIDI out", 4);
         mMIDIListener->mEchoSets = false;
@@ -185,7 +144,7 @@ protected:
     std::unique_ptr<cNonVolatileStorageManager> mStorage;
     std::unique_ptr<cFollowPanSettings> mFollowPan;
     std::unique_ptr<cFXMixerDriver> mDriver;
-    std::unique_ptr<cQuietEngine> mEngine;
+    std::unique_ptr<cSilentMIDIEngine> mEngine;
     std::unique_ptr<cStageBoxMIDIManager> mMIDI;
     std::unique_ptr<cRecordingObject> mMIDIListener;
 };

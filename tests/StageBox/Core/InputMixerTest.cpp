@@ -17,6 +17,7 @@
 #include "StageBox/Core/USBDriverFDSP.h"
 
 #include "RecordingRack.h"
+#include "SilentMIDIEngine.h"
 #include "support/LogCapture.h"
 #include "support/RegistryFixture.h"
 
@@ -26,48 +27,6 @@
 
 namespace
 {
-// An engine that takes nothing from the MIDI map: these tests only hear what the manager sends.
-class cSilentEngine : public cStageBoxMIDIEngineInterface
-{
-public:
-    explicit cSilentEngine(const sMixerConfigurationSettings& configuration) : mConfiguration(configuration) {}
-    void SetMIDIManager(cStageBoxMIDIManager*) override {}
-    sMixerConfigurationSettings GetMixerConfiguration() const override { return mConfiguration; }
-    void SetInputMute(UBYTE, bool) override {}
-    void SetInputFaderLevel(UBYTE, UWORD) override {}
-    void SetInputMainAssignment(UBYTE, bool) override {}
-    void SetInputDCAAssignment(UBYTE, UBYTE, bool) override {}
-    void SetInputSendLevel(UBYTE, UBYTE, UWORD) override {}
-    void SetMixMute(UBYTE, bool) override {}
-    void SetMixFaderLevel(UBYTE, UWORD) override {}
-    void SetMixMainAssignment(UBYTE, bool) override {}
-    void SetMixDCAAssignment(UBYTE, UBYTE, bool) override {}
-    void SetMixSendLevel(UBYTE, UBYTE, UWORD) override {}
-    void SetMixMatrixSendLevel(UBYTE, UBYTE, UWORD) override {}
-    void SetDCALevel(UBYTE, UWORD) override {}
-    void SetDCAMute(UBYTE, bool) override {}
-    void SetFXReturnMute(UBYTE, bool) override {}
-    void SetFXReturnFaderLevel(UBYTE, UWORD) override {}
-    void SetFXReturnMainAssignment(UBYTE, bool) override {}
-    void SetFXReturnDCAAssignment(UBYTE, UBYTE, bool) override {}
-    void SetFXReturnSendLevel(UBYTE, UBYTE, UWORD) override {}
-    void SetFXSendFaderLevel(UBYTE, UWORD) override {}
-    void SetFXSendMute(UBYTE, bool) override {}
-    void SetFXSendDCAAssignment(UBYTE, UBYTE, bool) override {}
-    bool GetChannelName(const sChannelStripKey&, char[8]) override { return false; }
-    void SetChannelName(const sChannelStripKey&, const char[8]) override {}
-    UBYTE GetChannelColour(const sChannelStripKey&) override { return 0; }
-    void SetChannelColour(const sChannelStripKey&, UBYTE) override {}
-    void SetPreampGain(UBYTE, UBYTE, SWORD) override {}
-    bool GetPreampPad(UBYTE, UBYTE) override { return false; }
-    void SetPreampPad(UBYTE, UBYTE, bool) override {}
-    bool GetPreampPhantomPower(UBYTE, UBYTE) override { return false; }
-    void SetPreampPhantomPower(UBYTE, UBYTE, bool) override {}
-    void SetMIDIClockTempo(UWORD) override {}
-
-    sMixerConfigurationSettings mConfiguration;
-};
-
 constexpr UWORD kPeer = 999;
 } // namespace
 
@@ -110,7 +69,7 @@ protected:
         mFollowPan = std::make_unique<cFollowPanSettings>(nullptr, configuration);
         mDriver = std::make_unique<cInputMixerDriver>(mStorage.get(), nullptr, mGanging.get(), &mSafes, &mFilter,
                                                       mFPGAMixer.get(), mFollowPan.get());
-        mEngine = std::make_unique<cSilentEngine>(configuration);
+        mEngine = std::make_unique<cSilentMIDIEngine>(configuration);
         mMIDI = std::make_unique<cStageBoxMIDIManager>(mEngine.get(), nullptr);
         Mixer().SetMIDIManager(mMIDI.get());
         mListener = std::make_unique<cRecordingObject>("Listener", 1);
@@ -199,7 +158,7 @@ protected:
     std::unique_ptr<cChannelGangingMaster> mGanging;
     std::unique_ptr<cFollowPanSettings> mFollowPan;
     std::unique_ptr<cInputMixerDriver> mDriver;
-    std::unique_ptr<cSilentEngine> mEngine;
+    std::unique_ptr<cSilentMIDIEngine> mEngine;
     std::unique_ptr<cStageBoxMIDIManager> mMIDI;
     std::unique_ptr<cRecordingObject> mListener;
 };
