@@ -16,6 +16,7 @@
 #include "KQXCommon/StageBox/VarlinDeviceManager.h"
 #include "KQXCommon/StageBox/VarlinDriver.h"
 #include "KQXCommon/StageBox/VarlinStatusManager.h"
+#include "KQXCommon/StageBox/VexalinkConnection.h"
 #include "KQXCommon/Surface/Discovery.h"
 #include "KQXCommon/Surface/StageBoxDiscoveryObject.h"
 #include "Surface/SoftControls/IPCtlrSurfaceManagerHolder.h"
@@ -318,6 +319,12 @@ void cSurface::InitialiseStageBoxObjects(const char* rackNamePrefix)
         mStageBoxPortBVarlinStatus[slot]->SetWatchedObject(path);
     }
 
+    {
+        // The first hand-over: what the link already reports becomes the surface's state.
+        QMutexLocker lock(&mMutex);
+        VexalinkStateChanged(VEXALINK_CONNECTION_NONE, GetVexalinkConnectionState());
+    }
+
     mWordClockBNC = new cWordClockBNCController(mDigitalAudioDevice, "Surface Word Clock BNC controller", 3, mStorage);
     Trace("WordClockBNC");
 
@@ -431,6 +438,18 @@ void cSurface::InputConfigurationChanged()
         mSoftControlManager->InputConfigurationChanged();
     if (mIPControllerManagerHolder != nullptr)
         mIPControllerManagerHolder->InputConfigurationChanged();
+}
+
+void cSurface::VexalinkStateChanged(UBYTE oldState, UBYTE newState)
+{
+    QMutexLocker lock(&mMutex);
+    if (newState > VEXALINK_CONNECTION_CHAIN_2)
+    {
+        LogError(JX_HERE, "Invalid VexalinkConnection = %d", newState);
+        return;
+    }
+    Q_UNUSED(oldState);
+    SetVexalinkConnectionState(newState);
 }
 
 void cSurface::SetIPControllersSuspended(bool suspended)

@@ -120,6 +120,9 @@ public:
     void InputConfigurationChanged();
     // While a real unit is linked its remote controllers keep to it.
     void SetIPControllersSuspended(bool suspended);
+    // The surface's Vexalink link changed (eVexalinkConnection values); the process-wide
+    // state follows, under the surface mutex.
+    void VexalinkStateChanged(UBYTE oldState, UBYTE newState);
 
 private:
     void BuildStageOne();

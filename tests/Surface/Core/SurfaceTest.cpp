@@ -7,6 +7,7 @@
 #include "KQXCommon/StageBox/PortBPlusManager.h"
 #include "KQXCommon/StageBox/PortBPlusVarlinDriver.h"
 #include "KQXCommon/StageBox/VarlinDeviceManager.h"
+#include "KQXCommon/StageBox/VexalinkConnection.h"
 #include "KQXCommon/Surface/Discovery.h"
 #include "KQXCommon/Surface/StageBoxDiscoveryObject.h"
 #include "KQXCommon/SoftControls/GPIOUnitManager.h"
@@ -27,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -376,4 +378,25 @@ TEST_F(SurfaceTest, StageTwoTakesTheRacksConfigurationFromItsDiscoveryObject)
     EXPECT_EQ(4, surface.GetMixerConfiguration().mMonoAuxes);
     Close();
     cDiscovery::DeleteInstance();
+}
+
+TEST_F(SurfaceTest, TheVexalinkStateIsHandedOverAtStageTwoAndOnEachChange)
+{
+    SetVexalinkConnectionState(VEXALINK_CONNECTION_IO_PORT_2);
+    cSurface& surface = Open();
+    // Stage two hands over what the link reports already; nothing resets it to none.
+    surface.InitialiseStageBoxObjects("");
+    EXPECT_EQ(VEXALINK_CONNECTION_IO_PORT_2, GetVexalinkConnectionState());
+
+    // The link driver reports changes from its own thread while screens read the state.
+    std::thread link([&surface] { surface.VexalinkStateChanged(VEXALINK_CONNECTION_IO_PORT_2, VEXALINK_CONNECTION_MAIN); });
+    link.join();
+    EXPECT_EQ(VEXALINK_CONNECTION_MAIN, GetVexalinkConnectionState());
+
+    surface.VexalinkStateChanged(VEXALINK_CONNECTION_MAIN, 7);
+    EXPECT_TRUE(mLog.Contains("Invalid VexalinkConnection = 7"));
+    EXPECT_EQ(VEXALINK_CONNECTION_MAIN, GetVexalinkConnectionState());
+    surface.VexalinkStateChanged(VEXALINK_CONNECTION_MAIN, VEXALINK_CONNECTION_NONE);
+    EXPECT_EQ(VEXALINK_CONNECTION_NONE, GetVexalinkConnectionState());
+    Close();
 }
