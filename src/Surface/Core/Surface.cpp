@@ -27,6 +27,7 @@
 #include "KQXCommon/SurfaceUserIdentification.h"
 #include "KQXCommon/USBManager.h"
 #include "KQXCommon/WordClockBNCController.h"
+#include "Surface/Core/DisplayADriver.h"
 #include "Surface/Core/KQXSurfaceSceneManager.h"
 #include "Surface/Core/SceneManagerIntermediate.h"
 #include "Surface/Core/SurfaceHardwareDiscovery.h"
@@ -184,6 +185,7 @@ void cSurface::BuildStageOne()
 
     if (!CreateMotorDevices())
         return;
+    CreateDisplayDrivers();
 
     mSceneStorageManager = new cKQXSceneStorageManager(cKQXSceneStorageManager::SURFACE_SCENES);
     mSceneManager = new cKQXSurfaceSceneManager("Surface Scene Manager", this, mSceneStorageManager);
@@ -229,6 +231,28 @@ bool cSurface::CreateMotorDevices()
     return true;
 }
 
+void cSurface::CreateDisplayDrivers()
+{
+    // One driver per four strips, at the board addresses of each model, in panel order.
+    static const std::vector<UBYTE> kAddresses[] = {
+        {3, 4, 5, 6, 7},                 // Q2400
+        {3, 4, 5, 11, 12, 6, 7},         // Q3600
+        {3, 4, 5, 11, 12, 15, 6, 7, 14}, // Q4800
+        {3, 4, 5},                       // K1200
+        {3, 4, 5, 6, 7},                 // K1600
+        {3, 4, 5, 6, 7, 14},             // K2000
+    };
+    const int unitType = static_cast<int>(mHardwareDiscovery->GetUnitType());
+    if (unitType < UNIT_TYPE_Q2400 || unitType > UNIT_TYPE_K2000)
+    {
+        LogError(JX_HERE, "Invalid unit type");
+        return;
+    }
+    for (UBYTE address : kAddresses[unitType - UNIT_TYPE_Q2400])
+        mDisplayDrivers.push_back(new cDisplayADriver(mProcessingDevice, address));
+    Trace("DisplayDrivers");
+}
+
 template <typename T> void cSurface::Destroy(T*& object, const char* step)
 {
     if (object == nullptr)
@@ -263,6 +287,13 @@ cSurface::~cSurface()
     Destroy(mSceneManagerIntermediate, "~SceneManagerIntermediate");
     Destroy(mHardwareDiscovery, "~HardwareDiscovery");
     Destroy(mIdentification, "~Identification");
+    if (!mDisplayDrivers.empty())
+    {
+        for (cDisplayADriver* driver : mDisplayDrivers)
+            delete driver;
+        mDisplayDrivers.clear();
+        Trace("~DisplayDrivers");
+    }
     Destroy(mProcessingDevice, "~ProcessingDevice");
     Destroy(mPortBManager, "~PortBManager");
     Destroy(mDigitalAudioDevice, "~DigitalAudioDevice");

@@ -10,8 +10,10 @@
 #include <QRecursiveMutex>
 #include <functional>
 #include <string>
+#include <vector>
 
 class cApplicationBase;
+class cDisplayADriver;
 class cIPCtlrSurfaceManagerHolder;
 class cKQXSceneStorageManager;
 class cKQXSurfaceSceneManager;
@@ -80,6 +82,8 @@ public:
     cUSBManager* GetProcessingDevice() const { return mProcessingDevice; }
     cUSBManager* GetDigitalAudioDevice() const { return mDigitalAudioDevice; }
     cUSBManager* GetMotorDevice(eBank bank) const;
+    // The strip LCD drivers, one per four strips in panel order; empty for an unknown model.
+    const std::vector<cDisplayADriver*>& GetDisplayDrivers() const { return mDisplayDrivers; }
     cSurfaceSoftControlManager* GetSoftControlManager() const { return mSoftControlManager; }
     cIPCtlrSurfaceManagerHolder* GetIPControllerManagerHolder() const { return mIPControllerManagerHolder; }
     cPortBPlusManager* GetPortBManager() const { return mPortBManager; }
@@ -127,6 +131,7 @@ public:
 private:
     void BuildStageOne();
     bool CreateMotorDevices();
+    void CreateDisplayDrivers();
     void QueueSceneManagerLinks(const char* rackNamePrefix);
     cUSBManager* CreateDevice(const char* deviceName, const char* version);
     template <typename T> void Destroy(T*& object, const char* step);
@@ -140,6 +145,7 @@ private:
     cUSBManager* mProcessingDevice = nullptr;
     cUSBManager* mDigitalAudioDevice = nullptr;
     cUSBManager* mMotorDevices[NUMBER_OF_BANKS] = {};
+    std::vector<cDisplayADriver*> mDisplayDrivers;
     cNonVolatileStorageManager* mStorage = nullptr;
     cSurfaceUserIdentification* mUserIdentification = nullptr;
     cNameColourManager* mMIDIStripNames = nullptr;

@@ -14,6 +14,7 @@
 #include "KQXCommon/SoftControls/IPCtlrManager.h"
 #include "KQXCommon/USBManager.h"
 #include "Platform/RecordingUSBDevice.h"
+#include "Surface/Core/DisplayADriver.h"
 #include "Surface/Core/SurfaceHardwareDiscovery.h"
 #include "Surface/Core/SurfaceIdentification.h"
 #include "Surface/Core/SurfaceTestApplication.h"
@@ -143,9 +144,12 @@ TEST_F(SurfaceTest, EachModelGetsItsMotorDevicesAndTearsDownClean)
     {
         int mType;
         bool mLeft, mMiddle, mRight;
+        std::vector<int> mDisplays; // board addresses, one per four strips
     };
-    for (const sCase& c : {sCase{9, true, false, true}, sCase{10, true, true, true}, sCase{11, true, true, true},
-                           sCase{12, true, false, false}, sCase{13, true, false, true}, sCase{14, true, false, true}})
+    for (const sCase& c : {sCase{9, true, false, true, {3, 4, 5, 6, 7}}, sCase{10, true, true, true, {3, 4, 5, 11, 12, 6, 7}},
+                           sCase{11, true, true, true, {3, 4, 5, 11, 12, 15, 6, 7, 14}},
+                           sCase{12, true, false, false, {3, 4, 5}}, sCase{13, true, false, true, {3, 4, 5, 6, 7}},
+                           sCase{14, true, false, true, {3, 4, 5, 6, 7, 14}}})
     {
         SCOPED_TRACE(c.mType);
         cSurface& surface = Open(c.mType);
@@ -155,6 +159,10 @@ TEST_F(SurfaceTest, EachModelGetsItsMotorDevicesAndTearsDownClean)
         EXPECT_EQ(c.mLeft, surface.GetMotorDevice(LEFT_BANK) != nullptr);
         EXPECT_EQ(c.mMiddle, surface.GetMotorDevice(MIDDLE_BANK) != nullptr);
         EXPECT_EQ(c.mRight, surface.GetMotorDevice(RIGHT_BANK) != nullptr);
+        std::vector<int> displays;
+        for (const cDisplayADriver* driver : surface.GetDisplayDrivers())
+            displays.push_back(driver->GetBoardAddress());
+        EXPECT_EQ(c.mDisplays, displays);
         // Each present device gives its text to the identification.
         const cSurfaceIdentification* identification = surface.GetIdentification();
         EXPECT_STREQ("No Device", identification->GetDeviceVersion(cSurfaceIdentification::PROCESSING_VERSION));
@@ -256,7 +264,7 @@ TEST_F(SurfaceTest, ALifeBuildsAndTearsDownInItsOrder)
                       "PortBManager", "SurfaceVarlinStatusManagers", "VarlinDriver",
                       "Surface Port B Plus Varlin Option Card, 1", "Surface Port B Plus Varlin Option Card, 2",
                       "StageBoxVarlinStatusManagers", "/dev/jx_motor_left", "/dev/jx_motor_mid", "/dev/jx_motor_right",
-                      "SceneManager", "SceneObjects", "RoleManager"}),
+                      "DisplayDrivers", "SceneManager", "SceneObjects", "RoleManager"}),
               mSteps);
     mSteps.clear();
     mSurface->InitialiseStageBoxObjects("");
@@ -271,7 +279,8 @@ TEST_F(SurfaceTest, ALifeBuildsAndTearsDownInItsOrder)
                       "~SurfacePortBVarlinStatusManager", "~PortBVarlinDriver", "~PortBVarlinDeviceManager",
                       "~SurfacePortBVarlinStatusManager", "~StageBoxPortBVarlinStatusManager",
                       "~StageBoxPortBVarlinStatusManager", "~StageBoxPortBVarlinStatusManager",
-                      "~SceneManagerIntermediate", "~HardwareDiscovery", "~Identification", "~ProcessingDevice",
+                      "~SceneManagerIntermediate", "~HardwareDiscovery", "~Identification", "~DisplayDrivers",
+                      "~ProcessingDevice",
                       "~PortBManager", "~DigitalAudioDevice", "~UserIdentification", "~LeftMotorDevice",
                       "~MiddleMotorDevice", "~RightMotorDevice", "~MIDIStripNames", "~SoftControlManager",
                       "~IPControllerManagerHolder", "~RoleManager", "~Storage"}),
