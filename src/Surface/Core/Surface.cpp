@@ -29,6 +29,7 @@
 #include "KQXCommon/WordClockBNCController.h"
 #include "Surface/Core/DisplayADriver.h"
 #include "Surface/Core/KQXSurfaceSceneManager.h"
+#include "Surface/Core/MotorFaderUSBDriver.h"
 #include "Surface/Core/SceneManagerIntermediate.h"
 #include "Surface/Core/SurfaceHardwareDiscovery.h"
 #include "Surface/Core/SurfaceIdentification.h"
@@ -185,6 +186,11 @@ void cSurface::BuildStageOne()
 
     if (!CreateMotorDevices())
         return;
+    for (int bank = LEFT_BANK; bank < NUMBER_OF_BANKS; ++bank)
+        if (mMotorDevices[bank] != nullptr)
+            mMotorFaderDrivers[bank] =
+                new cMotorFaderUSBDriver(*mHardwareDiscovery, mMotorDevices[bank], mStorage, static_cast<UBYTE>(bank));
+    Trace("MotorFaderDrivers");
     CreateDisplayDrivers();
 
     mSceneStorageManager = new cKQXSceneStorageManager(cKQXSceneStorageManager::SURFACE_SCENES);
@@ -285,6 +291,9 @@ cSurface::~cSurface()
         Destroy(manager, "~StageBoxPortBVarlinStatusManager");
     // The intermediate asks the scene managers of both sides while it lives.
     Destroy(mSceneManagerIntermediate, "~SceneManagerIntermediate");
+    Destroy(mMotorFaderDrivers[LEFT_BANK], "~LeftMotorFaderDriver");
+    Destroy(mMotorFaderDrivers[MIDDLE_BANK], "~MiddleMotorFaderDriver");
+    Destroy(mMotorFaderDrivers[RIGHT_BANK], "~RightMotorFaderDriver");
     Destroy(mHardwareDiscovery, "~HardwareDiscovery");
     Destroy(mIdentification, "~Identification");
     if (!mDisplayDrivers.empty())
@@ -392,6 +401,15 @@ void cSurface::QueueSceneManagerLinks(const char* rackNamePrefix)
     }
 }
 
+std::vector<cMotorFaderUSBDriver*> cSurface::GetMotorFaderDrivers() const
+{
+    std::vector<cMotorFaderUSBDriver*> drivers;
+    for (cMotorFaderUSBDriver* driver : mMotorFaderDrivers)
+        if (driver != nullptr)
+            drivers.push_back(driver);
+    return drivers;
+}
+
 cUSBManager* cSurface::GetMotorDevice(eBank bank) const
 {
     return bank >= LEFT_BANK && bank < NUMBER_OF_BANKS ? mMotorDevices[bank] : nullptr;
@@ -481,6 +499,14 @@ void cSurface::VexalinkStateChanged(UBYTE oldState, UBYTE newState)
     }
     Q_UNUSED(oldState);
     SetVexalinkConnectionState(newState);
+}
+
+void cSurface::SetSurfaceLocked(bool locked)
+{
+    mSurfaceLocked = locked;
+    for (cMotorFaderUSBDriver* driver : mMotorFaderDrivers)
+        if (driver != nullptr)
+            driver->SetSurfaceLocked(locked);
 }
 
 void cSurface::SetIPControllersSuspended(bool suspended)

@@ -14,6 +14,7 @@
 
 class cApplicationBase;
 class cDisplayADriver;
+class cMotorFaderUSBDriver;
 class cIPCtlrSurfaceManagerHolder;
 class cKQXSceneStorageManager;
 class cKQXSurfaceSceneManager;
@@ -82,6 +83,8 @@ public:
     cUSBManager* GetProcessingDevice() const { return mProcessingDevice; }
     cUSBManager* GetDigitalAudioDevice() const { return mDigitalAudioDevice; }
     cUSBManager* GetMotorDevice(eBank bank) const;
+    // The motor-fader drivers of the banks the model has, left to right.
+    std::vector<cMotorFaderUSBDriver*> GetMotorFaderDrivers() const;
     // The strip LCD drivers, one per four strips in panel order; empty for an unknown model.
     const std::vector<cDisplayADriver*>& GetDisplayDrivers() const { return mDisplayDrivers; }
     cSurfaceSoftControlManager* GetSoftControlManager() const { return mSoftControlManager; }
@@ -112,7 +115,7 @@ public:
     const cSurfaceSceneSafesOrRecallFilter& GetSceneUpdateFilters() const { return mSceneUpdateFilters; }
 
     // What the surface's user and role objects tell the core.
-    void SetSurfaceLocked(bool locked) override { mSurfaceLocked = locked; }
+    void SetSurfaceLocked(bool locked) override;
     bool IsSurfaceLocked() const { return mSurfaceLocked; }
     void UserChanged() override {}
     void RoleChanged() override;
@@ -145,6 +148,7 @@ private:
     cUSBManager* mProcessingDevice = nullptr;
     cUSBManager* mDigitalAudioDevice = nullptr;
     cUSBManager* mMotorDevices[NUMBER_OF_BANKS] = {};
+    cMotorFaderUSBDriver* mMotorFaderDrivers[NUMBER_OF_BANKS] = {};
     std::vector<cDisplayADriver*> mDisplayDrivers;
     cNonVolatileStorageManager* mStorage = nullptr;
     cSurfaceUserIdentification* mUserIdentification = nullptr;

@@ -15,6 +15,8 @@
 #include "KQXCommon/USBManager.h"
 #include "Platform/RecordingUSBDevice.h"
 #include "Surface/Core/DisplayADriver.h"
+#include "Surface/Core/MotorFaderDriver.h"
+#include "Surface/Core/MotorFaderUSBDriver.h"
 #include "Surface/Core/SurfaceHardwareDiscovery.h"
 #include "Surface/Core/SurfaceIdentification.h"
 #include "Surface/Core/SurfaceTestApplication.h"
@@ -163,6 +165,18 @@ TEST_F(SurfaceTest, EachModelGetsItsMotorDevicesAndTearsDownClean)
         for (const cDisplayADriver* driver : surface.GetDisplayDrivers())
             displays.push_back(driver->GetBoardAddress());
         EXPECT_EQ(c.mDisplays, displays);
+        // One motor-fader driver per bank, numbering its faders across the banks.
+        const std::vector<cMotorFaderUSBDriver*> faders = surface.GetMotorFaderDrivers();
+        ASSERT_EQ(size_t(c.mLeft) + size_t(c.mMiddle) + size_t(c.mRight), faders.size());
+        int strips = 0;
+        for (const cMotorFaderUSBDriver* driver : faders)
+            strips += driver->GetFaderCount();
+        EXPECT_EQ(static_cast<int>(c.mDisplays.size()) * 4, strips);
+        EXPECT_STREQ("Control Surface Motor Fader 01", faders.front()->GetFaderDriver(0)->GetAudioObject()->GetObjectName());
+        char last[48];
+        std::snprintf(last, sizeof last, "Control Surface Motor Fader %02d", strips);
+        const cMotorFaderUSBDriver* right = faders.back();
+        EXPECT_STREQ(last, right->GetFaderDriver(static_cast<UBYTE>(right->GetFaderCount() - 1))->GetAudioObject()->GetObjectName());
         // Each present device gives its text to the identification.
         const cSurfaceIdentification* identification = surface.GetIdentification();
         EXPECT_STREQ("No Device", identification->GetDeviceVersion(cSurfaceIdentification::PROCESSING_VERSION));
@@ -264,7 +278,7 @@ TEST_F(SurfaceTest, ALifeBuildsAndTearsDownInItsOrder)
                       "PortBManager", "SurfaceVarlinStatusManagers", "VarlinDriver",
                       "Surface Port B Plus Varlin Option Card, 1", "Surface Port B Plus Varlin Option Card, 2",
                       "StageBoxVarlinStatusManagers", "/dev/jx_motor_left", "/dev/jx_motor_mid", "/dev/jx_motor_right",
-                      "DisplayDrivers", "SceneManager", "SceneObjects", "RoleManager"}),
+                      "MotorFaderDrivers", "DisplayDrivers", "SceneManager", "SceneObjects", "RoleManager"}),
               mSteps);
     mSteps.clear();
     mSurface->InitialiseStageBoxObjects("");
@@ -279,7 +293,8 @@ TEST_F(SurfaceTest, ALifeBuildsAndTearsDownInItsOrder)
                       "~SurfacePortBVarlinStatusManager", "~PortBVarlinDriver", "~PortBVarlinDeviceManager",
                       "~SurfacePortBVarlinStatusManager", "~StageBoxPortBVarlinStatusManager",
                       "~StageBoxPortBVarlinStatusManager", "~StageBoxPortBVarlinStatusManager",
-                      "~SceneManagerIntermediate", "~HardwareDiscovery", "~Identification", "~DisplayDrivers",
+                      "~SceneManagerIntermediate", "~LeftMotorFaderDriver", "~MiddleMotorFaderDriver",
+                      "~RightMotorFaderDriver", "~HardwareDiscovery", "~Identification", "~DisplayDrivers",
                       "~ProcessingDevice",
                       "~PortBManager", "~DigitalAudioDevice", "~UserIdentification", "~LeftMotorDevice",
                       "~MiddleMotorDevice", "~RightMotorDevice", "~MIDIStripNames", "~SoftControlManager",
@@ -362,6 +377,8 @@ TEST_F(SurfaceTest, TheSurfaceMemoryKeepsItsSizeAndContentOverARestart)
     const QByteArray first = file.readAll();
     file.close();
     EXPECT_EQ(cSurface::MEMORY_FILE_SIZE, first.size());
+    // One default fader calibration per strip of the 36.
+    EXPECT_EQ(36, first.count(QByteArray("\xFF\xC4\xC4\x7C\x7C\x3E\x3E\x00", 8)));
     Open(11);
     mSurface->InitialiseStageBoxObjects("");
     Close();
