@@ -105,3 +105,16 @@ inline cJXNetMessage MakeMessage(UWORD destination, UWORD method, UWORD length =
     message.mMethod = method;
     return message;
 }
+
+// Subscribes one local object to a parameter of another, as a link would; the caller drains.
+inline void SubscribeLocally(cNetObject* source, UWORD parameter, cNetObject* subscriber)
+{
+    cJXNetMessage request = MakeMessage(source->GetHandle(), M_OBJECT_ADD_TO_INFORM_LIST, 10);
+    request.SetUWORD(0, 0);
+    request.SetUWORD(subscriber->GetHandle(), 2);
+    request.SetUWORD(parameter, 4);
+    request.SetUWORD(parameter, 6);
+    request.SetUBYTE(0, 8);
+    request.SetUBYTE(0, 9);
+    Send(request);
+}

@@ -1,5 +1,6 @@
 #include "JXNet/Core/MultiCCDriver.h"
 
+#include "JXNet/Core/EncoderStep.h"
 #include "JXNet/Core/LogFunctions.h"
 #include "JXNet/Core/SysBuild.h"
 
@@ -28,12 +29,7 @@ UWORD cMultiCCDriverChild::GetValue()
         const int delta = mMultiController->GetDelta();
         if (mMultiController->IsChildDeltaEnabled(mIndex) && delta != 0)
         {
-            int moved = static_cast<int>(mValue) + delta * static_cast<int>(mDeltaMultiplier);
-            if (moved < 0)
-                moved = 0;
-            else if (moved > 0xFFFF)
-                moved = 0xFFFF;
-            mValue = ClampValue(static_cast<UWORD>(moved));
+            mValue = MoveByEncoderCounts(mValue, delta, mDeltaMultiplier, GetMinimum(), GetMaximum());
         }
     }
     return ToNetworkValue(mValue);
@@ -52,13 +48,7 @@ void cMultiCCDriverChild::SetRange(UWORD minimum, UWORD maximum, bool minimumIsO
 
 void cMultiCCDriverChild::UpdateDeltaMultiplier()
 {
-    // range × 3 / 256, halves rounded up: a full sweep takes about 85 encoder counts.
-    ULONG multiplier = (static_cast<ULONG>(mRange) * 3 + 128) / 256;
-    if (multiplier < 1)
-        multiplier = 1;
-    else if (multiplier > 256)
-        multiplier = 256;
-    mDeltaMultiplier = static_cast<UWORD>(multiplier);
+    mDeltaMultiplier = EncoderStepForSpan(mRange);
 }
 
 // ---------------------------------------------------------------------------------------------
