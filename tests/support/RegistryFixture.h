@@ -106,8 +106,9 @@ inline cJXNetMessage MakeMessage(UWORD destination, UWORD method, UWORD length =
     return message;
 }
 
-// Subscribes one local object to a parameter of another, as a link would; the caller drains.
-inline void SubscribeLocally(cNetObject* source, UWORD parameter, cNetObject* subscriber)
+// Subscribes one local object to a parameter of another, as a link would; with sync the source
+// answers at once with its current value. The caller drains.
+inline void SubscribeLocally(cNetObject* source, UWORD parameter, cNetObject* subscriber, bool sync = false)
 {
     cJXNetMessage request = MakeMessage(source->GetHandle(), M_OBJECT_ADD_TO_INFORM_LIST, 10);
     request.SetUWORD(0, 0);
@@ -115,6 +116,6 @@ inline void SubscribeLocally(cNetObject* source, UWORD parameter, cNetObject* su
     request.SetUWORD(parameter, 4);
     request.SetUWORD(parameter, 6);
     request.SetUBYTE(0, 8);
-    request.SetUBYTE(0, 9);
+    request.SetUBYTE(sync ? 1 : 0, 9);
     Send(request);
 }

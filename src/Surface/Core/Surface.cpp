@@ -30,6 +30,7 @@
 #include "Surface/Core/DisplayADriver.h"
 #include "Surface/Core/KQXSurfaceSceneManager.h"
 #include "Surface/Core/MotorFaderUSBDriver.h"
+#include "Surface/Core/SwitchLEDUSBDriver.h"
 #include "Surface/Core/SceneManagerIntermediate.h"
 #include "Surface/Core/SurfaceHardwareDiscovery.h"
 #include "Surface/Core/SurfaceIdentification.h"
@@ -191,6 +192,9 @@ void cSurface::BuildStageOne()
             mMotorFaderDrivers[bank] =
                 new cMotorFaderUSBDriver(*mHardwareDiscovery, mMotorDevices[bank], mStorage, static_cast<UBYTE>(bank));
     Trace("MotorFaderDrivers");
+    mSwitchLEDDriver = new cSwitchLEDUSBDriver(*mHardwareDiscovery, mProcessingDevice,
+                                               IsCompactSurface(static_cast<int>(mHardwareDiscovery->GetUnitType())));
+    Trace("SwitchLEDDriver");
     CreateDisplayDrivers();
 
     mSceneStorageManager = new cKQXSceneStorageManager(cKQXSceneStorageManager::SURFACE_SCENES);
@@ -296,6 +300,7 @@ cSurface::~cSurface()
     Destroy(mMotorFaderDrivers[RIGHT_BANK], "~RightMotorFaderDriver");
     Destroy(mHardwareDiscovery, "~HardwareDiscovery");
     Destroy(mIdentification, "~Identification");
+    Destroy(mSwitchLEDDriver, "~SwitchLEDDriver");
     if (!mDisplayDrivers.empty())
     {
         for (cDisplayADriver* driver : mDisplayDrivers)
@@ -507,6 +512,8 @@ void cSurface::SetSurfaceLocked(bool locked)
     for (cMotorFaderUSBDriver* driver : mMotorFaderDrivers)
         if (driver != nullptr)
             driver->SetSurfaceLocked(locked);
+    if (mSwitchLEDDriver != nullptr)
+        mSwitchLEDDriver->SetSurfaceLocked(locked);
 }
 
 void cSurface::SetIPControllersSuspended(bool suspended)

@@ -15,6 +15,7 @@
 class cApplicationBase;
 class cDisplayADriver;
 class cMotorFaderUSBDriver;
+class cSwitchLEDUSBDriver;
 class cIPCtlrSurfaceManagerHolder;
 class cKQXSceneStorageManager;
 class cKQXSurfaceSceneManager;
@@ -85,6 +86,7 @@ public:
     cUSBManager* GetMotorDevice(eBank bank) const;
     // The motor-fader drivers of the banks the model has, left to right.
     std::vector<cMotorFaderUSBDriver*> GetMotorFaderDrivers() const;
+    cSwitchLEDUSBDriver* GetSwitchLEDDriver() const { return mSwitchLEDDriver; }
     // The strip LCD drivers, one per four strips in panel order; empty for an unknown model.
     const std::vector<cDisplayADriver*>& GetDisplayDrivers() const { return mDisplayDrivers; }
     cSurfaceSoftControlManager* GetSoftControlManager() const { return mSoftControlManager; }
@@ -149,6 +151,7 @@ private:
     cUSBManager* mDigitalAudioDevice = nullptr;
     cUSBManager* mMotorDevices[NUMBER_OF_BANKS] = {};
     cMotorFaderUSBDriver* mMotorFaderDrivers[NUMBER_OF_BANKS] = {};
+    cSwitchLEDUSBDriver* mSwitchLEDDriver = nullptr;
     std::vector<cDisplayADriver*> mDisplayDrivers;
     cNonVolatileStorageManager* mStorage = nullptr;
     cSurfaceUserIdentification* mUserIdentification = nullptr;

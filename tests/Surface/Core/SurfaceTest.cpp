@@ -2,6 +2,7 @@
 
 #include "Common/Qt/FileLocations.h"
 #include "Common/Qt/ProgramSettings.h"
+#include "JXNet/Core/RegRoutr.h"
 #include "JXNet/Core/SysBuild.h"
 #include "JXNet/Core/SystemBuilderFactory.h"
 #include "KQXCommon/StageBox/PortBPlusManager.h"
@@ -172,6 +173,12 @@ TEST_F(SurfaceTest, EachModelGetsItsMotorDevicesAndTearsDownClean)
         for (const cMotorFaderUSBDriver* driver : faders)
             strips += driver->GetFaderCount();
         EXPECT_EQ(static_cast<int>(c.mDisplays.size()) * 4, strips);
+        // The panel's strip objects are there for every strip and no further.
+        char key[64];
+        std::snprintf(key, sizeof key, "Control Surface Channel %02d Mute Switch", strips);
+        EXPECT_NE(nullptr, GetRegistryRouter()->FindObject(key));
+        std::snprintf(key, sizeof key, "Control Surface Channel %02d Mute Switch", strips + 1);
+        EXPECT_EQ(nullptr, GetRegistryRouter()->FindObject(key));
         EXPECT_STREQ("Control Surface Motor Fader 01", faders.front()->GetFaderDriver(0)->GetAudioObject()->GetObjectName());
         char last[48];
         std::snprintf(last, sizeof last, "Control Surface Motor Fader %02d", strips);
@@ -278,7 +285,7 @@ TEST_F(SurfaceTest, ALifeBuildsAndTearsDownInItsOrder)
                       "PortBManager", "SurfaceVarlinStatusManagers", "VarlinDriver",
                       "Surface Port B Plus Varlin Option Card, 1", "Surface Port B Plus Varlin Option Card, 2",
                       "StageBoxVarlinStatusManagers", "/dev/jx_motor_left", "/dev/jx_motor_mid", "/dev/jx_motor_right",
-                      "MotorFaderDrivers", "DisplayDrivers", "SceneManager", "SceneObjects", "RoleManager"}),
+                      "MotorFaderDrivers", "SwitchLEDDriver", "DisplayDrivers", "SceneManager", "SceneObjects", "RoleManager"}),
               mSteps);
     mSteps.clear();
     mSurface->InitialiseStageBoxObjects("");
@@ -294,7 +301,7 @@ TEST_F(SurfaceTest, ALifeBuildsAndTearsDownInItsOrder)
                       "~SurfacePortBVarlinStatusManager", "~StageBoxPortBVarlinStatusManager",
                       "~StageBoxPortBVarlinStatusManager", "~StageBoxPortBVarlinStatusManager",
                       "~SceneManagerIntermediate", "~LeftMotorFaderDriver", "~MiddleMotorFaderDriver",
-                      "~RightMotorFaderDriver", "~HardwareDiscovery", "~Identification", "~DisplayDrivers",
+                      "~RightMotorFaderDriver", "~HardwareDiscovery", "~Identification", "~SwitchLEDDriver", "~DisplayDrivers",
                       "~ProcessingDevice",
                       "~PortBManager", "~DigitalAudioDevice", "~UserIdentification", "~LeftMotorDevice",
                       "~MiddleMotorDevice", "~RightMotorDevice", "~MIDIStripNames", "~SoftControlManager",
