@@ -190,6 +190,10 @@ void cSwitchWidget::EmitStateChanged()
 
 void cSwitchWidget::StateChangeReceived()
 {
+    // Two threads setting the state at once may leave the shown state of the one that lost;
+    // the last change's signal comes here after both.
+    const UBYTE current = mCurrentState;
+    mShownState = mDisplayNextState ? static_cast<UBYTE>((current + 1) % mNumberOfStates) : current;
     UpdateLabel();
     cDrawingUtility::ThreadSafeUpdate(this);
 }
