@@ -4,6 +4,7 @@
 #include "support/QtPrinters.h"
 #include "support/WaitFor.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -120,5 +121,101 @@ TEST(SwitchWidgetTest, StateFromADriverThreadIsShownOnTheGuiThread)
     driver.join();
     EXPECT_EQ(1, button->GetState());
     EXPECT_TRUE(WaitFor([&] { return button->GetLabel()->GetText() == QStringLiteral("On"); }));
+}
+TEST(SwitchWidgetTest, RadioButtonPressKeepsItOn)
+{
+    std::unique_ptr<cSwitchWidget> button = MakeSwitch();
+    button->SetRadioBehaviour(true);
+    button->SetState(1);
+    QSignalSpy pressed(button.get(), &cSwitchWidget::Pressed);
+    button->TouchBegin(QPoint(10, 10));
+    button->TouchEnd(QPoint(10, 10));
+    EXPECT_EQ(1, button->GetState());
+    EXPECT_EQ(1, pressed.count());
+    // Off, a press switches it on like any latching switch.
+    button->SetState(0);
+    button->TouchBegin(QPoint(10, 10));
+    EXPECT_EQ(1, button->GetState());
+}
+
+TEST(SwitchWidgetTest, PressAndHoldStepsAfterOneSecond)
+{
+    std::unique_ptr<cSwitchWidget> button = MakeSwitch();
+    button->SetPressAndHoldEnabled(true);
+    QSignalSpy pressed(button.get(), &cSwitchWidget::Pressed);
+    // Let go early: nothing changes and the timer stops.
+    button->TouchBegin(QPoint(10, 10));
+    EXPECT_TRUE(button->IsPressAndHoldTimerActive());
+    button->TouchEnd(QPoint(10, 10));
+    EXPECT_FALSE(button->IsPressAndHoldTimerActive());
+    EXPECT_EQ(0, button->GetState());
+    EXPECT_EQ(1, pressed.count());
+
+    QSignalSpy states(button.get(), &cSwitchWidget::StateChangedSignal);
+    QElapsedTimer held;
+    held.start();
+    button->TouchBegin(QPoint(10, 10));
+    EXPECT_TRUE(WaitFor([&] { return button->GetState() == 1; }, 3000));
+    EXPECT_GE(held.elapsed(), 990);
+    EXPECT_FALSE(button->IsPressAndHoldTimerActive());
+    button->TouchEnd(QPoint(10, 10));
+    EXPECT_EQ(1, states.count());
+
+    // A radio button that holds emits Pressed from the hold, not from the press.
+    std::unique_ptr<cSwitchWidget> radio = MakeSwitch();
+    radio->SetRadioBehaviour(true);
+    radio->SetManualStateOnly(true);
+    radio->SetPressAndHoldEnabled(true);
+    QSignalSpy radioPressed(radio.get(), &cSwitchWidget::Pressed);
+    radio->TouchBegin(QPoint(10, 10));
+    EXPECT_EQ(0, radioPressed.count());
+    EXPECT_TRUE(WaitFor([&] { return radioPressed.count() == 1; }, 3000));
+    EXPECT_EQ(0, radio->GetState());
+}
+
+TEST(SwitchWidgetTest, ShowingTheNextState)
+{
+    std::unique_ptr<cSwitchWidget> button = MakeSwitch();
+    button->SetDisplayNextState(true);
+    EXPECT_EQ(0, button->GetState());
+    EXPECT_EQ(1, button->GetShownState());
+    EXPECT_EQ(QStringLiteral("On"), button->GetLabel()->GetText());
+    EXPECT_EQ(QStringLiteral("On"), button->property("LabelText").toString());
+    button->SetState(1);
+    EXPECT_EQ(0, button->GetShownState());
+    EXPECT_TRUE(WaitFor([&] { return button->GetLabel()->GetText() == QStringLiteral("Off"); }));
+}
+
+TEST(SwitchWidgetTest, ManualOnlyAndStyleSheets)
+{
+    std::unique_ptr<cSwitchWidget> button = MakeSwitch();
+    button->SetManualStateOnly(true);
+    QSignalSpy pressed(button.get(), &cSwitchWidget::Pressed);
+    QTest::mouseClick(button.get(), Qt::LeftButton, {}, QPoint(50, 20));
+    EXPECT_EQ(0, button->GetState());
+    EXPECT_EQ(1, pressed.count());
+    button->setStyleSheet(QStringLiteral("background: red"));
+    EXPECT_TRUE(static_cast<QWidget*>(button.get())->styleSheet().isEmpty());
+    button->setProperty("MousePressRedirect", true);
+    EXPECT_TRUE(button->property("MousePressRedirect").toBool());
+    EXPECT_FALSE(button->property("MouseReleaseRedirect").toBool());
+}
+
+TEST(SwitchWidgetTest, DriversAndTouchesSettingTheStateTogether)
+{
+    // A driver thread and the GUI thread both set states; the shown state and the label end
+    // as the current state.
+    std::unique_ptr<cSwitchWidget> button = MakeSwitch();
+    button->SetNumberOfStates(4);
+    std::thread driver([&] {
+        for (int i = 0; i < 2000; ++i)
+            button->SetState(static_cast<UBYTE>(i % 2 == 0 ? 2 : 3));
+    });
+    for (int i = 0; i < 2000; ++i)
+        button->SetState(static_cast<UBYTE>(i % 2));
+    driver.join();
+    button->SetState(3);
+    EXPECT_TRUE(WaitFor([&] { return button->GetShownState() == 3; }));
+    EXPECT_EQ(QStringLiteral("On"), button->GetLabel()->GetText());
 }
 } // namespace

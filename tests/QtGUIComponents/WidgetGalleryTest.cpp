@@ -8,6 +8,7 @@
 #include "QtGUIComponents/Widgets/ListSelectionWidget.h"
 #include "QtGUIComponents/Widgets/ListboxWidget.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
+#include "QtGUIComponents/Widgets/SwitchWidget.h"
 #include "QtGUIComponents/Widgets/UISettings.h"
 #include "support/QtPrinters.h"
 
@@ -253,6 +254,30 @@ TEST_F(WidgetGalleryTest, LitLampsAreBrighterThanDarkOnes)
     EXPECT_LT(off.green(), on.green() - 40);
     EXPECT_EQ(QColor(236, 236, 236), At(*page, image, "Green, on", 0, 0));
     EXPECT_EQ(QColor(40, 110, 200), At(*page, image, "Image pair, inverted, given false", 8, 8));
+    EXPECT_EQ(QColor(200, 30, 30), At(*page, image, "Text, on", 2, 2));
+    EXPECT_EQ(QColor(236, 236, 236), At(*page, image, "Text, off", 2, 2));
+}
+
+TEST_F(WidgetGalleryTest, StyledSwitchesAndRadioButtonsShowTheirStates)
+{
+    QImage image;
+    std::unique_ptr<cGalleryPage> page = Grab(&MakeSwitchGalleryPage, image);
+    const QColor on = At(*page, image, "GREEN_RECT_BUTTON, on", 10, 20);
+    EXPECT_GT(on.green(), 150);
+    EXPECT_LT(on.red(), 100);
+    const QColor off = At(*page, image, "LATCHING_GREY_GREEN, off", 10, 20);
+    EXPECT_LT(off.green(), 80);
+    const QColor disabled = At(*page, image, "RED_OVAL_BUTTON, disabled, on", 50, 5);
+    EXPECT_LT(disabled.red(), 150);
+
+    // Only the second of the three buttons is lit.
+    QWidget* group = page->StateWidget(QStringLiteral("Radio buttons, second selected"));
+    ASSERT_NE(nullptr, group);
+    const QList<cSwitchWidget*> buttons = group->findChildren<cSwitchWidget*>();
+    ASSERT_EQ(3, buttons.size());
+    EXPECT_EQ(0, buttons[0]->GetState());
+    EXPECT_EQ(1, buttons[1]->GetState());
+    EXPECT_EQ(0, buttons[2]->GetState());
 }
 
 TEST_F(WidgetGalleryTest, TextAndValuePagesShowTheirLooks)

@@ -1,6 +1,8 @@
 #include "GalleryPage.h"
 
+#include "QtGUIComponents/Widgets/FontManager.h"
 #include "QtGUIComponents/Widgets/LEDWidget.h"
+#include "QtGUIComponents/Widgets/TextLEDWidget.h"
 
 namespace
 {
@@ -14,6 +16,18 @@ cLEDWidget* MakeLamp(QSize size, const QColor& colour, bool lit)
     return led;
 }
 
+// White 12 points on red.
+cTextLEDWidget* MakeTextLamp(UBYTE value)
+{
+    cTextLEDWidget* led = new cTextLEDWidget(nullptr);
+    led->resize(60, 20);
+    led->SetTextStyle(*cFontManager::Instance()->GetTextStyle(7));
+    led->SetText(QStringLiteral("CLIP"));
+    led->SetBackground(QColor(200, 30, 30));
+    led->SetLED(value);
+    return led;
+}
+
 QImage Square(const QColor& colour)
 {
     QImage image(16, 16, QImage::Format_ARGB32);
@@ -24,6 +38,8 @@ QImage Square(const QColor& colour)
 
 cGalleryPage* MakeLEDGalleryPage()
 {
+    // The text lamps need the font table.
+    PrepareListboxGallery();
     cGalleryPage* page = new cGalleryPage(QStringLiteral("LED"));
     page->AddState(QStringLiteral("Green, off"), MakeLamp(QSize(18, 18), QColor(0, 255, 0), false), QSize(18, 18));
     page->AddState(QStringLiteral("Green, on"), MakeLamp(QSize(18, 18), QColor(0, 255, 0), true), QSize(18, 18));
@@ -38,5 +54,7 @@ cGalleryPage* MakeLEDGalleryPage()
     pair->SetInvert(true);
     pair->SetLED(false);
     page->AddState(QStringLiteral("Image pair, inverted, given false"), pair, QSize(16, 16));
+    page->AddState(QStringLiteral("Text, on"), MakeTextLamp(1), QSize(60, 20));
+    page->AddState(QStringLiteral("Text, off"), MakeTextLamp(0), QSize(60, 20));
     return page;
 }

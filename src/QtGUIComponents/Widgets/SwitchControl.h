@@ -2,6 +2,8 @@
 
 #include "JXNet/Core/JXTypes.h"
 
+#include <atomic>
+
 // What switch drivers talk to: a control showing one of a few discrete states, set from the
 // network and named after the net object that drives it.
 class cSwitchControl
@@ -11,6 +13,7 @@ public:
     virtual void SetControlName(const char* name) = 0;
 
 protected:
-    // Implementations keep their current state here.
-    UBYTE mCurrentState = 0;
+    // Implementations keep their current state here. Drivers write it on their own thread
+    // while touches write it on the GUI thread.
+    std::atomic<UBYTE> mCurrentState{0};
 };

@@ -1,5 +1,7 @@
 #include "QtGUIComponents/Widgets/SwitchImageFactory.h"
 
+#include "QtGUIComponents/Widgets/SwitchImages.h"
+
 #include <QMutex>
 #include <atomic>
 
@@ -48,6 +50,14 @@ UBYTE cSwitchImageFactory::GetDefaultNumberOfSwitchStates(QString style) const
 
 cSwitchImages* cSwitchImageFactory::CreateSwitchImages(int width, int height, QString style)
 {
-    return gProjectSwitchImageFactory != nullptr ? gProjectSwitchImageFactory->CreateSwitchImages(width, height, style)
-                                                 : nullptr;
+    const tKey key(qMakePair(width, height), style);
+    cSwitchImages*& images = mCache[key];
+    if (images == nullptr && gProjectSwitchImageFactory != nullptr)
+        images = gProjectSwitchImageFactory->CreateSwitchImages(width, height, style);
+    return images;
+}
+
+cSwitchImageFactory::~cSwitchImageFactory()
+{
+    qDeleteAll(mCache);
 }

@@ -3,6 +3,7 @@
 #include "JXNet/Core/LogFunctions.h"
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
 #include "QtGUIComponents/Widgets/SwitchImageFactory.h"
+#include "QtGUIComponents/Widgets/SwitchImages.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "QtGUIComponents/Widgets/UIUtility.h"
 
@@ -10,10 +11,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 
 namespace
 {
 constexpr int kNearMargin = 20;
+constexpr int kHoldMilliseconds = 1000;
 } // namespace
 
 cSwitchWidget::cSwitchWidget(QWidget* parent) : cSwitchControlWidget(parent)
@@ -40,6 +43,106 @@ void cSwitchWidget::SetStyle(QString style, bool labelShiftsWhenPressed)
     const UBYTE states = cSwitchImageFactory::Instance()->GetDefaultNumberOfSwitchStates(style);
     if (states != 0)
         mNumberOfStates = states;
+    if (parentWidget() != nullptr && size() != QSize(1, 1))
+        MakeImages();
+    else
+        mImagesPending = true;
+}
+
+void cSwitchWidget::MakeImages()
+{
+    mSwitchImages = cSwitchImageFactory::Instance()->CreateSwitchImages(width(), height(), mStyle);
+    cDrawingUtility::ThreadSafeUpdate(this);
+}
+
+void cSwitchWidget::RebuildImages()
+{
+    if (mSwitchImages != nullptr && !mStyle.isEmpty())
+        MakeImages();
+}
+
+void cSwitchWidget::SetSwitchImages(cSwitchImages* images)
+{
+    // A null set leaves the switch drawing itself with the count it has.
+    mSwitchImages = images;
+    if (images != nullptr && images->GetNumberOfStates() != 0)
+        mNumberOfStates = images->GetNumberOfStates();
+    cDrawingUtility::ThreadSafeUpdate(this);
+}
+
+void cSwitchWidget::SetPressAndHoldEnabled(bool enabled)
+{
+    mPressAndHold = enabled;
+    if (enabled && mPressAndHoldTimer == nullptr)
+    {
+        mPressAndHoldTimer = new QTimer(this);
+        mPressAndHoldTimer->setSingleShot(true);
+        mPressAndHoldTimer->setInterval(kHoldMilliseconds);
+        connect(mPressAndHoldTimer, &QTimer::timeout, this, &cSwitchWidget::PressAndHoldTimeout);
+    }
+}
+
+bool cSwitchWidget::IsPressAndHoldTimerActive() const
+{
+    return mPressAndHoldTimer != nullptr && mPressAndHoldTimer->isActive();
+}
+
+void cSwitchWidget::StartHoldTimer()
+{
+    if (mPressAndHoldTimer != nullptr)
+        mPressAndHoldTimer->start();
+}
+
+void cSwitchWidget::StopHoldTimer()
+{
+    if (mPressAndHoldTimer != nullptr)
+        mPressAndHoldTimer->stop();
+}
+
+void cSwitchWidget::PressAndHoldTimeout()
+{
+    if (mRadioBehaviour)
+    {
+        emit Pressed();
+        return;
+    }
+    SetState(GetNextState());
+    cDrawingUtility::ThreadSafeUpdate(this);
+}
+
+void cSwitchWidget::SetDisplayNextState(bool displayNext)
+{
+    mDisplayNextState = displayNext;
+    const UBYTE current = mCurrentState;
+    mShownState = displayNext ? static_cast<UBYTE>((current + 1) % mNumberOfStates) : current;
+    UpdateLabel();
+    cDrawingUtility::ThreadSafeUpdate(this);
+}
+
+void cSwitchWidget::SetImageMargins(int top, int right, int bottom, int left)
+{
+    mImageMarginTop = top;
+    mImageMarginRight = right;
+    mImageMarginBottom = bottom;
+    mImageMarginLeft = left;
+    cDrawingUtility::ThreadSafeUpdate(this);
+}
+
+void cSwitchWidget::SetImageMargins(int horizontal, int vertical)
+{
+    SetImageMargins(vertical, horizontal, vertical, horizontal);
+}
+
+void cSwitchWidget::SetLabelAlignment(int alignment)
+{
+    if (mLabel != nullptr)
+        mLabel->SetAlignment(alignment);
+}
+
+void cSwitchWidget::SetLabelLeft(int left)
+{
+    mLabelLeft = left;
+    PlaceLabel();
 }
 
 void cSwitchWidget::SetNumberOfStates(UWORD count)
@@ -65,15 +168,18 @@ void cSwitchWidget::SetState(UBYTE State)
 {
     if (State == mCurrentState)
         return;
-    if (State < mNumberOfStates)
+    const UWORD count = mNumberOfStates;
+    if (State < count)
     {
-        mCurrentState = State;
-        mShownState = State;
+        // A driver and a touch may set the state at once: only the one that changed it reports.
+        if (mCurrentState.exchange(State) == State)
+            return;
+        mShownState = mDisplayNextState ? static_cast<UBYTE>((State + 1) % count) : State;
         EmitStateChanged();
         return;
     }
     LogError(JX_HERE, "SwitchValue out of range (%d), mNumberOfStates: %d,  mCurrentState: %d", State,
-             mNumberOfStates, mCurrentState);
+             count, mCurrentState.load());
     LogError(JX_HERE, "For: %s", qPrintable(objectName()));
 }
 
@@ -84,6 +190,10 @@ void cSwitchWidget::EmitStateChanged()
 
 void cSwitchWidget::StateChangeReceived()
 {
+    // Two threads setting the state at once may leave the shown state of the one that lost;
+    // the last change's signal comes here after both.
+    const UBYTE current = mCurrentState;
+    mShownState = mDisplayNextState ? static_cast<UBYTE>((current + 1) % mNumberOfStates) : current;
     UpdateLabel();
     cDrawingUtility::ThreadSafeUpdate(this);
 }
@@ -146,6 +256,8 @@ QString cSwitchWidget::GetLabelText() const
 void cSwitchWidget::SetManualOnColour(const QColor& colour)
 {
     mManualOnColour = colour;
+    if (mSwitchImages != nullptr)
+        LogError(JX_HERE, "SetManualOnColour called but mSwitchImages have been set. Manual painting ignored.");
     cDrawingUtility::ThreadSafeUpdate(this);
 }
 
@@ -177,15 +289,27 @@ void cSwitchWidget::Press()
     {
         if (mMomentary)
             SetState(static_cast<UBYTE>(1 % mNumberOfStates));
-        else if (mActOnPress)
-            SetState(GetNextState());
+        else if (mActOnPress && !(mRadioBehaviour && mShownState != 0))
+        {
+            if (mPressAndHold)
+                StartHoldTimer();
+            else
+                SetState(GetNextState());
+        }
     }
     cDrawingUtility::ThreadSafeUpdate(this);
+    if (mRadioBehaviour && mPressAndHold)
+    {
+        // The hold emits Pressed instead.
+        StartHoldTimer();
+        return;
+    }
     emit Pressed();
 }
 
 void cSwitchWidget::Release(bool nearButton)
 {
+    StopHoldTimer();
     if (!isEnabled())
         return;
     mPressed = false;
@@ -206,6 +330,10 @@ void cSwitchWidget::Drag(bool nearButton)
     if (nearButton == mPressed)
         return;
     mPressed = nearButton;
+    if (nearButton && mPressAndHold)
+        StartHoldTimer();
+    else if (!nearButton)
+        StopHoldTimer();
     UpdateLabel();
     cDrawingUtility::ThreadSafeUpdate(this);
 }
@@ -247,6 +375,13 @@ void cSwitchWidget::mouseMoveEvent(QMouseEvent* event)
 void cSwitchWidget::resizeEvent(QResizeEvent*)
 {
     PlaceLabel();
+    if (mImagesPending)
+    {
+        mImagesPending = false;
+        MakeImages();
+    }
+    else if (mSwitchImages != nullptr && !mStyle.isEmpty())
+        MakeImages();
 }
 
 void cSwitchWidget::changeEvent(QEvent* event)
@@ -261,9 +396,18 @@ void cSwitchWidget::changeEvent(QEvent* event)
 
 void cSwitchWidget::paintEvent(QPaintEvent*)
 {
+    if (mSwitchImages != nullptr)
+    {
+        const cSwitchImages::eDisplayState look = !isEnabled() ? cSwitchImages::eDisabled
+                                                  : mPressed   ? cSwitchImages::ePressed
+                                                               : cSwitchImages::eNormal;
+        mSwitchImages->Paint(this, mShownState, look, mImageMarginTop, mImageMarginRight, mImageMarginBottom,
+                             mImageMarginLeft);
+        return;
+    }
     // The switch's own look: a rounded, shaded key.
-    const int w = width() - 2;
-    const int h = height() - 2;
+    const int w = width() - mImageMarginLeft - mImageMarginRight - 2;
+    const int h = height() - mImageMarginTop - mImageMarginBottom - 2;
     if (w <= 0 || h <= 0)
         return;
     QPainterPath shape;
@@ -329,5 +473,5 @@ void cSwitchWidget::paintEvent(QPaintEvent*)
         key = pressed;
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, key);
+    painter.drawPixmap(mImageMarginLeft, mImageMarginTop, key);
 }
