@@ -1,3 +1,4 @@
+#include "GalleryPage.h"
 #include "QtGUIComponents/Widgets/RotaryImages.h"
 #include "QtGUIComponents/Widgets/RotaryValueWidget.h"
 #include "QtGUIComponents/Widgets/RotaryWidget.h"
@@ -16,6 +17,7 @@
 #include <QtMath>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 
 namespace
@@ -343,5 +345,30 @@ TEST_F(RotaryWidgetTest, ValueRotaryLaysItsTextsOutInsideTheInset)
 
     rotary.ForgetTextDisplays();
     EXPECT_EQ(nullptr, rotary.GetTextDisplay());
+}
+
+TEST_F(RotaryWidgetTest, GalleryShowsTheRingArcAndDisabledOverlayAsAUserSeesThem)
+{
+    std::unique_ptr<cGalleryPage> page(MakeRotaryGalleryPage());
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    const QImage image = page->grab().toImage();
+    auto at = [&](const char* state, int x, int y) {
+        QWidget* widget = page->StateWidget(QString::fromLatin1(state));
+        EXPECT_NE(nullptr, widget) << state;
+        return widget != nullptr ? image.pixelColor(widget->mapTo(page.get(), QPoint(x, y))) : QColor();
+    };
+    // 60 x 60: radius 24, margins 6. The connected ring runs 2 pixels inside the dial's rim.
+    const QColor ring = at("Drawn connected", 8, 30);
+    EXPECT_GT(ring.red(), 150);
+    EXPECT_LT(ring.blue(), 60);
+    EXPECT_GT(ring.red(), ring.green());
+    // The arc from the start of travel passes the bottom left of the dial in the arc colour.
+    const QColor arc = at("Arc from start", 13, 47);
+    EXPECT_GT(arc.blue(), 150);
+    EXPECT_LT(arc.red(), 100);
+    // The disabled image look is paler than the enabled one and shows no pointer.
+    EXPECT_GT(at("Images disabled", 30, 20).lightness(), at("Images 0.6", 30, 20).lightness());
+    EXPECT_EQ(at("Images disabled", 30, 46), at("Images disabled", 30, 20));
 }
 } // namespace
