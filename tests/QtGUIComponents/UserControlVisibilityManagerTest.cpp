@@ -4,6 +4,7 @@
 
 #include <QThread>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 
 namespace
@@ -93,6 +94,13 @@ TEST_F(UserControlVisibilityManagerTest, PlainManagerShowsItsControlAndIgnoresVa
     ASSERT_TRUE(WaitFor([&] { return control.isHidden(); }));
     manager.UpdateVisibility(1);
     ASSERT_TRUE(WaitFor([&] { return control.isVisible(); }));
+
+    // A control that goes first is forgotten.
+    auto doomed = std::make_unique<cTestUserControl>();
+    manager.SetUserControl(doomed.get());
+    doomed.reset();
+    manager.UpdateVisibility(0);
+    QCoreApplication::processEvents();
 }
 } // namespace
 
