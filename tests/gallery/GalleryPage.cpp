@@ -71,6 +71,7 @@ QList<sGalleryPageMaker> GalleryPages()
         {QStringLiteral("Calendar"), &MakeCalendarGalleryPage},
         {QStringLiteral("Switch"), &MakeSwitchGalleryPage},
         {QStringLiteral("InfiniteRotary"), &MakeInfiniteRotaryGalleryPage},
+        {QStringLiteral("Rotary"), &MakeRotaryGalleryPage},
         {QStringLiteral("Histogram"), &MakeHistogramGalleryPage},
         {QStringLiteral("ValueHover"), &MakeValueHoverGalleryPage},
         {QStringLiteral("TextDisplay"), &MakeTextDisplayGalleryPage},

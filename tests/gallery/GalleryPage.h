@@ -53,6 +53,7 @@ cGalleryPage* MakeLabeledComponentGalleryPage();
 cGalleryPage* MakeCalendarGalleryPage();
 cGalleryPage* MakeSwitchGalleryPage();
 cGalleryPage* MakeInfiniteRotaryGalleryPage();
+cGalleryPage* MakeRotaryGalleryPage();
 cGalleryPage* MakeHistogramGalleryPage();
 cGalleryPage* MakeValueHoverGalleryPage();
 cGalleryPage* MakeTextDisplayGalleryPage();
