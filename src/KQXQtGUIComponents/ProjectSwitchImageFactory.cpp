@@ -1,5 +1,6 @@
 #include "KQXQtGUIComponents/ProjectSwitchImageFactory.h"
 
+#include "KQXQtGUIComponents/ProjectUIUtility.h"
 #include "QtGUIComponents/Widgets/SwitchImages.h"
 
 #include <QColor>
@@ -20,7 +21,7 @@ const char* const kThreeStateStyles[] = {
 };
 const char* const kTwoStatePrefixes[] = {"MOMENTARY", "LATCHING"};
 
-constexpr double kPressedFactor = 0.98;
+constexpr float kPressedFactor = 0.98f;
 
 // The on colour: the first colour word of the style.
 QColor OnColour(const QString& style)
@@ -77,33 +78,6 @@ QPixmap DrawNormal(int width, int height, const QString& style, UBYTE state, UBY
     return pixmap;
 }
 
-QPixmap Pressed(const QPixmap& normal)
-{
-    const int w = normal.width();
-    const int h = normal.height();
-    const int sw = qRound(kPressedFactor * w);
-    const int sh = qRound(kPressedFactor * h);
-    QPixmap pixmap(w, h);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(QRect(w / 2 - sw / 2, h / 2 - sh / 2, sw, sh), normal);
-    return pixmap;
-}
-
-QPixmap Disabled(const QPixmap& normal)
-{
-    QPixmap shade = normal;
-    {
-        QPainter painter(&shade);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(shade.rect(), QColor(50, 50, 50, 180));
-    }
-    QPixmap pixmap = normal;
-    QPainter painter(&pixmap);
-    painter.drawPixmap(0, 0, shade);
-    return pixmap;
-}
 } // namespace
 
 UBYTE cProjectSwitchImageFactory::GetDefaultNumberOfSwitchStates(QString style) const
@@ -139,8 +113,8 @@ cSwitchImages* cProjectSwitchImageFactory::CreateSwitchImages(int width, int hei
     {
         const QPixmap normal = DrawNormal(width, height, style, state, states);
         images->SetPixmap(state, cSwitchImages::eNormal, normal);
-        images->SetPixmap(state, cSwitchImages::ePressed, Pressed(normal));
-        images->SetPixmap(state, cSwitchImages::eDisabled, Disabled(normal));
     }
+    cProjectUIUtility::CreateScaledSwitchPixmaps(*images, kPressedFactor);
+    cProjectUIUtility::CreateTintedSwitchPixmaps(*images);
     return images;
 }

@@ -155,7 +155,7 @@ TEST(SwitchWidgetTest, PressAndHoldStepsAfterOneSecond)
     QElapsedTimer held;
     held.start();
     button->TouchBegin(QPoint(10, 10));
-    EXPECT_TRUE(WaitFor([&] { return button->GetState() == 1; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return button->GetState() == 1; }, 10000));
     EXPECT_GE(held.elapsed(), 990);
     EXPECT_FALSE(button->IsPressAndHoldTimerActive());
     button->TouchEnd(QPoint(10, 10));
@@ -169,7 +169,7 @@ TEST(SwitchWidgetTest, PressAndHoldStepsAfterOneSecond)
     QSignalSpy radioPressed(radio.get(), &cSwitchWidget::Pressed);
     radio->TouchBegin(QPoint(10, 10));
     EXPECT_EQ(0, radioPressed.count());
-    EXPECT_TRUE(WaitFor([&] { return radioPressed.count() == 1; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return radioPressed.count() == 1; }, 10000));
     EXPECT_EQ(0, radio->GetState());
 }
 

@@ -4,15 +4,6 @@
 
 namespace
 {
-// The interface keeps the current state for its drivers without a public reader.
-struct sSwitchStateReader : cSwitchControl
-{
-    static UBYTE Read(const cSwitchControl* control)
-    {
-        return (control->*(&sSwitchStateReader::mCurrentState)).load();
-    }
-};
-
 void RegisterStateType()
 {
     static const int type = qRegisterMetaType<UBYTE>("UBYTE");
@@ -43,7 +34,7 @@ cSwitchWidgetDriver::~cSwitchWidgetDriver()
 UBYTE cSwitchWidgetDriver::GetState()
 {
     if (mSwitchControl != nullptr)
-        return sSwitchStateReader::Read(mSwitchControl);
+        return mSwitchControl->GetCurrentState();
     return mState.load();
 }
 
@@ -52,7 +43,7 @@ void cSwitchWidgetDriver::SetState(UBYTE state)
     bool changed;
     if (mSwitchControl != nullptr)
     {
-        const UBYTE old = sSwitchStateReader::Read(mSwitchControl);
+        const UBYTE old = mSwitchControl->GetCurrentState();
         mSwitchControl->SetState(state);
         changed = old != state;
     }

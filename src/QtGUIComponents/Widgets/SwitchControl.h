@@ -11,6 +11,8 @@ class cSwitchControl
 public:
     virtual void SetState(UBYTE state) = 0;
     virtual void SetControlName(const char* name) = 0;
+    // The state last set, from any thread.
+    UBYTE GetCurrentState() const { return mCurrentState.load(); }
 
 protected:
     // Implementations keep their current state here. Drivers write it on their own thread
