@@ -95,6 +95,12 @@ TEST(ProgramDCATest, APeerAndAMIDIProgramReachTheDCAsAndTheBlockIsInTheMemoryFil
     auto program = machine.Start(QStringLiteral(MM_PROGRAM_PATH), cProgramMachine::DISPLAY_NONE);
     ASSERT_TRUE(cProgramMachine::WaitForOutput(*program, "Booted\t"))
         << cProgramMachine::Output(*program).constData();
+    // A program started beside this one may have taken a port in the meantime.
+    if (cProgramMachine::Output(*program).contains("cannot listen on port"))
+    {
+        cProgramMachine::EndWith(*program, SIGTERM);
+        GTEST_SKIP() << "another program holds port " << cJXNetTCPServer::kPort << " or " << kMIDIPort;
+    }
 
     InitSyscall(0, false);
     cSyscallThread dispatch;
@@ -106,7 +112,7 @@ TEST(ProgramDCATest, APeerAndAMIDIProgramReachTheDCAsAndTheBlockIsInTheMemoryFil
 
     std::unique_ptr<cPeerClient> dca = FindObject("DCA Peer", "DCA Levels and Mutes");
     std::unique_ptr<cPeerClient> midi = FindObject("MIDI Peer", "MIDI Manager");
-    EXPECT_NE(nullptr, dca);
+    EXPECT_NE(nullptr, dca) << cProgramMachine::Output(*program).constData();
     EXPECT_NE(nullptr, midi);
     bool bounced = false;
     std::vector<std::vector<UBYTE>> levels;
