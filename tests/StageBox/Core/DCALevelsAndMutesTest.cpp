@@ -315,7 +315,8 @@ TEST_F(DCALevelsAndMutesTest, TheMIDIManagerHearsLevelsAndMutesButNotItsOwnChang
         tBytes mExpected;
     };
     const sCase cases[] = {
-        {"level", cDCA::M_LEVEL + 2, cPayload().Word(0x8000 - 1280), {cc, 0x63, 56, 0x62, 0x17, 0x06, level(0x8000 - 1280)}},
+        {"level", cDCA::M_LEVEL + 2, cPayload().Word(0x8000 - 1280),
+         {cc, 0x63, 56, 0x62, 0x17, 0x06, level(0x8000 - 1280)}},
         {"level with a fade: the target", cDCA::M_LEVEL + 2, cPayload().Word(0x6000).Word(20),
          {cc, 0x63, 56, 0x62, 0x17, 0x06, level(0x6000)}},
         {"off", cDCA::M_LEVEL + 0, cPayload().Word(0), {cc, 0x63, 54, 0x62, 0x17, 0x06, 0}},
