@@ -14,8 +14,9 @@
 class cPeerClient : public cSeekObject
 {
 public:
-    cPeerClient()
-        : cSeekObject("Peer Client", 0, false, 0)
+    // Each peer object of a process needs a name of its own.
+    explicit cPeerClient(const char* name = "Peer Client")
+        : cSeekObject(name, 0, false, 0)
     {
     }
     ~cPeerClient() override { UnregisterNetworkObject(); }
