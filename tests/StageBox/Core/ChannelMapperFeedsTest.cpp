@@ -269,6 +269,18 @@ TEST_F(ChannelMapperFeedsTest, StereoMixesTakeFeedFlagsOnTheirLeftLegForBothLegs
     // The generator takes the aux back once talkback has let go.
     EXPECT_EQ(cChannelMapper::PORT_MONITOR * 1000 + 9, MixFeed(2));
     EXPECT_EQ(cChannelMapper::PORT_MONITOR * 1000 + 9, MixFeed(3));
+
+    // Clearing all at once switches every mix and sends only the talkback state.
+    Byte(cChannelMapper::P_TALKBACK_FEED + 0, 1);
+    RunIdle();
+    mRecorder->Clear();
+    cJXNetMessage clearAll = MakeMessage(mMapper->GetHandle(), cChannelMapper::P_CLEAR_TALKBACK_FEEDS);
+    EXPECT_TRUE(mMapper->HandleFeedMessage(clearAll));
+    Drain();
+    EXPECT_FALSE(mMapper->GetTalkbackFlag(0));
+    EXPECT_EQ((std::vector<UBYTE>{0}), Bytes(cChannelMapper::P_TALKBACK_ACTIVE));
+    EXPECT_TRUE(Bytes(cChannelMapper::P_TALKBACK_FEED + 2).empty());
+    EXPECT_EQ(64u, Tick().size());
 }
 
 TEST_F(ChannelMapperFeedsTest, PlaybackTakesTheVirtualSourcesWithinTheRangeAndEnablesEveryChannel)
@@ -365,4 +377,47 @@ TEST_F(ChannelMapperFeedsTest, RecordOutputsCarryTheChannelsSocketOnTheDevicesOu
     EXPECT_EQ(cChannelMapper::PORT_LOCAL * 1000 + 2, output(cChannelMapper::PORT_IO_1, 2));
     mMapper->ApplyRecordCapableOutputs();
     EXPECT_EQ(cChannelMapper::PORT_MIXER * 1000 + 2, output(cChannelMapper::PORT_IO_1, 2));
+}
+
+TEST_F(ChannelMapperFeedsTest, ANewSubscriberGetsTheFeedValues)
+{
+    Word(cChannelMapper::P_SOUND_CHECK_FIRST, 5);
+    Byte(cChannelMapper::P_TALKBACK_FEED + 2, 1);
+    Byte(cChannelMapper::P_SOUND_CHECK_MODE, 2);
+    mRecorder->Clear();
+    struct sCase
+    {
+        UWORD mMethod;
+        std::vector<UBYTE> mBytes;
+    };
+    const sCase cases[] = {
+        {4098, {0, 5}},          {4099, {0, 128}},    {4100, {0, 1, 0, 128, 0}}, {4101, {0, 5, 0, 128, 0}},
+        {4102 + 7, {1}},         {4230, {2}},         {4231, {3}},               {4258 + 3, {1}},
+        {4323, {0}},             {4325, {0}},         {4327 + 2, {0}},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mMethod);
+        mRecorder->Clear();
+        EXPECT_TRUE(mMapper->UpdateNewFeedObject(0, mRecorder->GetHandle(), c.mMethod, c.mMethod));
+        Drain();
+        const std::vector<cJXNetMessage> replies = ReceivedWithMethod(*mRecorder, c.mMethod);
+        ASSERT_EQ(1u, replies.size());
+        std::vector<UBYTE> bytes;
+        for (UWORD i = 0; i < replies[0].mLength; ++i)
+            bytes.push_back(replies[0].GetUBYTE(i));
+        EXPECT_EQ(c.mBytes, bytes);
+    }
+    // The lists: 128 virtual then 128 record sources, three bytes each.
+    mRecorder->Clear();
+    EXPECT_TRUE(mMapper->UpdateNewFeedObject(0, mRecorder->GetHandle(), 4097, 4097));
+    Drain();
+    const std::vector<cJXNetMessage> lists = ReceivedWithMethod(*mRecorder, 4097);
+    ASSERT_EQ(1u, lists.size());
+    ASSERT_EQ(768, lists[0].mLength);
+    EXPECT_EQ(38, lists[0].GetUBYTE(3 * 9));
+    EXPECT_EQ(9, lists[0].GetUWORD(3 * 9 + 1));
+    EXPECT_EQ(40, lists[0].GetUBYTE(3 * (128 + 9)));
+    EXPECT_FALSE(mMapper->UpdateNewFeedObject(0, mRecorder->GetHandle(), 4096, 4096));
+    EXPECT_FALSE(mMapper->UpdateNewFeedObject(0, mRecorder->GetHandle(), 4391, 4391));
 }

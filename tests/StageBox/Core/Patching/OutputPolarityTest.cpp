@@ -111,6 +111,18 @@ TEST_F(OutputPolarityTest, AFlagRepatchesItsSocketOnceAndIsPassedOn)
     EXPECT_TRUE(mPolarity->IsPortInverted(1, 5));
     EXPECT_EQ(1, mMapper->GetRoute(static_cast<UWORD>(mMapper->GetChannelMapIndex(cChannelMapper::PORT_IO_2) + 5)).mInverted);
     EXPECT_TRUE(mPolarity->HasChanged(2));
+
+    // A new subscriber hears the flag's value at once.
+    cRecordingObject late("Late Polarity Recorder", kFlags);
+    SubscribeLocal(*mPolarity, late, 4192 + 128 + 5, true);
+    SubscribeLocal(*mPolarity, late, 4192 + 128 + 6, true);
+    Drain();
+    const std::vector<cJXNetMessage> set = ReceivedWithMethod(late, 4192 + 128 + 5);
+    const std::vector<cJXNetMessage> clear = ReceivedWithMethod(late, 4192 + 128 + 6);
+    ASSERT_EQ(1u, set.size());
+    ASSERT_EQ(1u, clear.size());
+    EXPECT_EQ(1, set[0].GetUBYTE(0));
+    EXPECT_EQ(0, clear[0].GetUBYTE(0));
 }
 
 TEST_F(OutputPolarityTest, StatusVersionsSafesAndTheDefaults)
@@ -128,6 +140,8 @@ TEST_F(OutputPolarityTest, StatusVersionsSafesAndTheDefaults)
 
     Deliver(M_ALL_SET_CURRENT_STORE, Block(3, 0));
     EXPECT_TRUE(log.Contains("Version number mismatch"));
+    Deliver(M_ALL_SET_CURRENT_STORE, Block(2, 0, 200)); // a version-2 block cut short
+    EXPECT_TRUE(log.Contains("too short"));
     EXPECT_TRUE(mPolarity->IsLocalInverted(0));
 
     // With the global safe set, a recall leaves every flag; a plain set still takes them.
