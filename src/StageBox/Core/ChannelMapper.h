@@ -354,7 +354,6 @@ private:
     cJXNetMessage& StartFeedInform(UWORD method, UWORD length);
     void SendFeedUBYTE(UWORD method, UBYTE value);
     void SendRange(UWORD method, UWORD first, UWORD last);
-    void ReplyFeedUBYTE(UWORD connectionId, UWORD handle, UWORD method, UBYTE value);
 
     sFeedWorkingStore mFeedWorking;
     sFeedStorage mFeedStore;

@@ -596,11 +596,6 @@ bool cChannelMapper::HandleFeedMessage(cJXNetMessage& message)
     return true;
 }
 
-void cChannelMapper::ReplyFeedUBYTE(UWORD connectionId, UWORD handle, UWORD method, UBYTE value)
-{
-    SendReplyUBYTE(connectionId, handle, method, value);
-}
-
 bool cChannelMapper::UpdateNewFeedObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod)
 {
     const UWORD method = sourceMethod;
@@ -655,6 +650,6 @@ bool cChannelMapper::UpdateNewFeedObject(UWORD connectionId, UWORD handle, UWORD
         value = BoolToUBYTE(mFeedStore.mSignalGeneratorFlags[method - P_SIGNAL_GENERATOR_FEED] != 0);
     else
         return false;
-    ReplyFeedUBYTE(connectionId, handle, destinationMethod, value);
+    SendReplyUBYTE(connectionId, handle, destinationMethod, value);
     return true;
 }
