@@ -156,6 +156,10 @@ public:
     // Expander-link status of the rack's locations 0 (own link) to 3 (port-B slots).
     void VarlinDevicePresenceChanged(UBYTE location, UBYTE device);
     void VarlinDeviceStatusChanged(int location, int device, int unitType);
+    // A mix channel's attenuator writes the given gain (1/256 dB) without storing it, and its own
+    // value again on release.
+    void SetMixAttenuationOverride(UBYTE mix, SWORD gain);
+    void ReleaseMixAttenuationOverride(UBYTE mix);
 
     // Names and colours by channel-strip type; unknown types and numbers give 0 or null.
     const char* GetChannelName(eChannelStripType type, UBYTE number) const;

@@ -25,6 +25,7 @@ cChannelMapper::~cChannelMapper()
 
 void cChannelMapper::ActionTick()
 {
+    FeedActionTick();
 }
 
 void cChannelMapper::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod)

@@ -13,6 +13,9 @@ cChannelMapperUSBDriver::cChannelMapperUSBDriver(cUSBManager* usbManager, cNonVo
     , mUpdateFilters(updateFilters)
 {
     mChannelMapper = new cChannelMapper(locationZeroStatus, portBStatus);
+    // The polarity block follows the patch bay's own in the parameter memory.
+    mChannelMapper->CreateOutputPolarity(storage);
+    mChannelMapper->SetFeedAudioCore(audioCore);
     if (mAudioCore != nullptr)
     {
         mChannelMapper->SetMixerConfiguration(mAudioCore->GetMixerConfiguration());
