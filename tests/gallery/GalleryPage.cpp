@@ -72,6 +72,7 @@ QList<sGalleryPageMaker> GalleryPages()
         {QStringLiteral("Switch"), &MakeSwitchGalleryPage},
         {QStringLiteral("InfiniteRotary"), &MakeInfiniteRotaryGalleryPage},
         {QStringLiteral("Histogram"), &MakeHistogramGalleryPage},
+        {QStringLiteral("BarMeter"), &MakeBarMeterGalleryPage},
         {QStringLiteral("ValueHover"), &MakeValueHoverGalleryPage},
         {QStringLiteral("TextDisplay"), &MakeTextDisplayGalleryPage},
         {QStringLiteral("ValueWidget"), &MakeValueWidgetGalleryPage},

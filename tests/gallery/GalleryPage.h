@@ -54,6 +54,7 @@ cGalleryPage* MakeCalendarGalleryPage();
 cGalleryPage* MakeSwitchGalleryPage();
 cGalleryPage* MakeInfiniteRotaryGalleryPage();
 cGalleryPage* MakeHistogramGalleryPage();
+cGalleryPage* MakeBarMeterGalleryPage();
 cGalleryPage* MakeValueHoverGalleryPage();
 cGalleryPage* MakeTextDisplayGalleryPage();
 cGalleryPage* MakeValueWidgetGalleryPage();
