@@ -10,6 +10,8 @@
 #include "QtGUIComponents/JXNetDrivers/MeterWidgetDisplayDriver.h"
 #include "QtGUIComponents/JXNetDrivers/MeterWidgetDriverWrapper.h"
 #include "QtGUIComponents/Widgets/BasicMeterWidget.h"
+#include "QtGUIComponents/Widgets/GraphicsFactory.h"
+#include "QtGUIComponents/Widgets/GraphicsFactoryInterface.h"
 #include "QtGUIComponents/Widgets/MeterWidget.h"
 
 #include <QCoreApplication>
@@ -30,6 +32,24 @@ constexpr int kMeters = 128;
 constexpr int kRoundsPerSecond = 50;
 
 using tClock = std::chrono::steady_clock;
+
+// Plain pictures of the requested size: the bench measures the levels, not the drawing.
+class cPlainGraphicsFactory : public cGraphicsFactoryInterface
+{
+public:
+#define MM_PLAIN_MAKER(name)                                                                                           \
+    QPixmap name(QSize size, QString style) override { return Plain(size, style); }
+    MM_GRAPHICS_FACTORY_MAKERS(MM_PLAIN_MAKER)
+#undef MM_PLAIN_MAKER
+
+private:
+    static QPixmap Plain(QSize size, const QString& style)
+    {
+        QPixmap pixmap(size.isValid() ? size : QSize(1, 1));
+        pixmap.fill(style.contains(QStringLiteral("INACTIVE")) ? Qt::darkGreen : Qt::green);
+        return pixmap;
+    }
+};
 
 double Seconds(tClock::time_point start)
 {
@@ -53,6 +73,8 @@ struct sMeterScreen
     explicit sMeterScreen(unsigned meterType)
     {
         InitSyscall(0, false);
+        mPrevious = gProjectGraphicsFactory;
+        gProjectGraphicsFactory = &mFactory;
         mWindow = std::make_unique<QWidget>();
         mWindow->resize(kMeters * 6, 130);
         for (int i = 0; i < kMeters; ++i)
@@ -62,7 +84,8 @@ struct sMeterScreen
             meter->Setup(-15360, 1536, meterType, nullptr, 4608);
             const QByteArray name = QByteArray("Bench Meter ") + QByteArray::number(i);
             auto* wrapper = new cMeterWidgetDriverWrapper(meter, name.constData());
-            wrapper->Link("Bench Source", 4096, 0);
+            // The source's link is the system builder's business; the levels come straight in.
+            meter->SetLinked(true);
             QObject::connect(meter->GetBar(), &cBasicMeterWidget::UpdateThisRect, meter->GetBar(),
                              [this](QRect) { mRects.fetch_add(1, std::memory_order_relaxed); },
                              Qt::DirectConnection);
@@ -77,6 +100,8 @@ struct sMeterScreen
         mWindow.reset();
         QCoreApplication::processEvents();
         ShutdownSyscall();
+        cGraphicsFactory::Instance()->ClearCache();
+        gProjectGraphicsFactory = mPrevious;
     }
 
     // One second of engine time on a thread of its own, which plays the dispatch thread;
@@ -109,6 +134,8 @@ struct sMeterScreen
         return dispatch;
     }
 
+    cPlainGraphicsFactory mFactory;
+    cGraphicsFactoryInterface* mPrevious = nullptr;
     std::unique_ptr<QWidget> mWindow;
     std::vector<UWORD> mHandles;
     std::atomic<long> mRects{0};

@@ -11,6 +11,7 @@
 #include "support/WaitFor.h"
 
 #include <QPointer>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -111,6 +112,18 @@ TEST_F(MeterDriversTest, RelinkingTakesTheOldLinkDownFirst)
     cMeterWidgetDriverWrapper gainReduction(single.get(), "Pr GR Meter");
     gainReduction.Link("Comp GR", 4100, 0);
     EXPECT_EQ(std::vector<sQueuedLink>{LinkTo("Comp GR", 4100, "Pr GR Meter", 4096, false)}, TakeLinks());
+
+    // The source's active flag (parameter 4102) reaches the meter, which redraws only on a change.
+    QSignalSpy redraws(single.get(), &cMeterWidget::RequestPixmapUpdate);
+    for (UBYTE active : {0, 0, 1})
+    {
+        cJXNetMessage message =
+            MakeMessage(gainReduction.GetDisplayDriver()->GetMeterNet()->GetHandle(), M_METER_OPTION, 1);
+        message.SetUBYTE(active, 0);
+        Send(message);
+        Drain();
+    }
+    EXPECT_EQ(2, redraws.count());
 }
 
 TEST_F(MeterDriversTest, LinksThatCannotBeMadeAreRefused)
