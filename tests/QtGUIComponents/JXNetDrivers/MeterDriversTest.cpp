@@ -12,9 +12,11 @@
 
 #include <QPointer>
 #include <QSignalSpy>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -174,6 +176,37 @@ TEST_F(MeterDriversTest, AMeterDeletedFirstTakesItsDriverAlong)
     ASSERT_NE(nullptr, GetRegistryRouter()->FindObject("Pr Meter 06"));
     delete second;
     EXPECT_EQ(nullptr, GetRegistryRouter()->FindObject("Pr Meter 06"));
+}
+
+TEST_F(MeterDriversTest, AMeterDeletedWhileLevelsArriveIsLeftAlone)
+{
+    auto* meter = new cMeterWidget(nullptr);
+    meter->resize(12, 102);
+    meter->Setup(kMinus60dB, kPlus6dB, 1, nullptr, 0);
+    meter->show();
+    auto* wrapper = new cMeterWidgetDriverWrapper(meter, "Pr Meter 08");
+    wrapper->Link("Ch 1 Meter", 4096, 0);
+    const UWORD handle = wrapper->GetDisplayDriver()->GetMeterNet()->GetHandle();
+    StartDispatch();
+    std::atomic<bool> stop{false};
+    std::atomic<int> sent{0};
+    std::thread source([&] {
+        for (int i = 0; !stop.load(); ++i)
+        {
+            cJXNetMessage message = MakeMessage(handle, M_METER_LEVEL, 2);
+            message.SetSWORD(SWORD(-(i % 40) * 256), 0);
+            Send(message);
+            ++sent;
+            std::this_thread::yield();
+        }
+    });
+    EXPECT_TRUE(WaitFor([&] { return meter->GetLevel() != SWORD(0x8001); }));
+    delete meter;
+    const int atDelete = sent.load();
+    EXPECT_TRUE(WaitFor([&] { return sent.load() > atDelete + 200; }));
+    stop = true;
+    source.join();
+    EXPECT_EQ(nullptr, GetRegistryRouter()->FindObject("Pr Meter 08"));
 }
 
 TEST_F(MeterDriversTest, StereoWrapperFeedsBothHalves)
