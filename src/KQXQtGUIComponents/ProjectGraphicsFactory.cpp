@@ -19,9 +19,9 @@ QPixmap cProjectGraphicsFactory::PlainPicture(QSize size, const QString& style)
 QPixmap cProjectGraphicsFactory::Picture(const char* maker, QSize size, const QString& style)
 {
     const QLatin1String name(maker);
-    const bool meterBar = name == QLatin1String("GetMeterGradient") || name == QLatin1String("GetStereoMeterGradient") ||
-                          name == QLatin1String("GetMeterWithScale") ||
-                          name == QLatin1String("GetStereoMeterWithScale");
+    const bool meterBar =
+        name == QLatin1String("GetMeterGradient") || name == QLatin1String("GetStereoMeterGradient") ||
+        name == QLatin1String("GetMeterWithScale") || name == QLatin1String("GetStereoMeterWithScale");
     const bool meterBackground =
         name == QLatin1String("GetMeterBackground") || name == QLatin1String("GetStereoMeterBackground");
     if (!meterBar && !meterBackground)
