@@ -92,6 +92,14 @@ TEST_F(MeterDriversTest, LevelsFallSlowlyAndRiseAtOnce)
     // A level-and-peak pair passes without ballistics, with the peak never below the level.
     SendLevelAndPeak(driver, -1000, -2000);
     EXPECT_EQ(-1000, meter->GetLevel());
+
+    // New limits apply from a level shown as it comes.
+    wrapper->SetBallistics(0x7FFF, -768);
+    SendLevel(driver, low);
+    EXPECT_EQ(low, meter->GetLevel());
+    SendLevel(driver, 0);
+    SendLevel(driver, low);
+    EXPECT_EQ(-768, meter->GetLevel());
 }
 
 TEST_F(MeterDriversTest, RelinkingTakesTheOldLinkDownFirst)
