@@ -122,7 +122,7 @@ cApplication::cApplication(eAppType appType)
     cProgramSettings settings;
     mWindowedTouchScreen = settings.value("Windowed Touchscreen", false).toBool();
     SetThreadSafeWidgetUpdateEnabled(mWindowedTouchScreen);
-    SetMeterRectangleUpdatesEnabled(mWindowedTouchScreen);
+    gMeterRepaintEnabled = mWindowedTouchScreen;
     const float defaultSize = SizeFractionForScale(GetScreenScalingFactor(), ScreenFactor());
     bool ok = false;
     const float size = settings.value("Windowed Touchscreen Size", defaultSize).toFloat(&ok);

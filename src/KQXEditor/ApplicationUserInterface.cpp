@@ -278,7 +278,7 @@ void cApplication::setTouchscreenSettings(bool windowed, float size)
         mWindowedTouchScreen = windowed;
         emit windowedTouchScreenChanged();
         SetThreadSafeWidgetUpdateEnabled(windowed);
-        SetMeterRectangleUpdatesEnabled(windowed);
+        gMeterRepaintEnabled = windowed;
         cProgramSettings().setValue("Windowed Touchscreen", windowed);
         if (size == mWindowedTouchScreenSize)
         {

@@ -375,6 +375,7 @@ TEST_F(ApplicationTest, DockedAndWindowedSwitchWithoutLeakingPanels)
     application->setTouchscreenSettings(true, size);
     EXPECT_EQ(1, windowedChanged.count());
     EXPECT_TRUE(cProgramSettings().value("Windowed Touchscreen").toBool());
+    EXPECT_TRUE(gMeterRepaintEnabled.load());
     QPointer<QWidget> window = application->GetWindowedTouchScreenWindow();
     QPointer<cQQuickWidgetWithOwnContext> left = application->GetLeftPanelView();
     QPointer<cQQuickWidgetWithOwnContext> right = application->GetRightPanelView();
@@ -409,6 +410,8 @@ TEST_F(ApplicationTest, DockedAndWindowedSwitchWithoutLeakingPanels)
     EXPECT_EQ(nullptr, application->GetWindowedTouchScreenWindow());
     EXPECT_EQ(mMainWindow.get(), application->GetUserInterfaceDialog()->parentWidget());
     EXPECT_FALSE(cProgramSettings().value("Windowed Touchscreen").toBool());
+    // Meter bars stop asking for repaints with the window.
+    EXPECT_FALSE(gMeterRepaintEnabled.load());
 
     // And back: new panels that load their pages.
     application->setTouchscreenSettings(true, application->GetWindowedTouchScreenSize());

@@ -85,6 +85,29 @@ TEST_F(MeterAndHoverGalleryTest, HistogramsHangTheirCurveFromTheTop)
     EXPECT_GT(At("Unlinked", 0, 0).lightness(), 150);
 }
 
+TEST_F(MeterAndHoverGalleryTest, BarMetersLightUpToTheirLevel)
+{
+    Show(&MakeBarMeterGalleryPage);
+    auto lit = [](const QColor& c) { return c.lightness() > 60; };
+    // -12 dB of -60..+6 dB on a 118-pixel bar: 85 pixels lit from the bottom, the peak line above.
+    EXPECT_TRUE(lit(At("Mono, -12 dB, peak -3 dB", 7, 110)));
+    EXPECT_TRUE(lit(At("Mono, -12 dB, peak -3 dB", 7, 34)));
+    EXPECT_FALSE(lit(At("Mono, -12 dB, peak -3 dB", 7, 30)));
+    EXPECT_FALSE(lit(At("Unlinked", 7, 110)));
+    // Stereo halves: the left one (-6 dB) lit higher than the right one (-36 dB).
+    EXPECT_TRUE(lit(At("Stereo, -6 dB and -36 dB", 4, 40)));
+    EXPECT_FALSE(lit(At("Stereo, -6 dB and -36 dB", 16, 40)));
+    EXPECT_TRUE(lit(At("Stereo, -6 dB and -36 dB", 16, 110)));
+    // Horizontal: lit from the left.
+    EXPECT_TRUE(lit(At("Horizontal, -12 dB", 10, 7)));
+    EXPECT_FALSE(lit(At("Horizontal, -12 dB", 110, 7)));
+    // The highlighted band is blue, the plain one is not.
+    const QColor band = At("RTA band", 5, 75);
+    const QColor peak = At("Peak band", 5, 75);
+    EXPECT_GT(peak.blue(), peak.green());
+    EXPECT_LT(band.blue(), band.green());
+}
+
 TEST_F(MeterAndHoverGalleryTest, HoversShowTheValueBesideTheHandleOrNothing)
 {
     Show(&MakeValueHoverGalleryPage);

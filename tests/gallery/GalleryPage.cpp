@@ -73,6 +73,7 @@ QList<sGalleryPageMaker> GalleryPages()
         {QStringLiteral("InfiniteRotary"), &MakeInfiniteRotaryGalleryPage},
         {QStringLiteral("Rotary"), &MakeRotaryGalleryPage},
         {QStringLiteral("Histogram"), &MakeHistogramGalleryPage},
+        {QStringLiteral("BarMeter"), &MakeBarMeterGalleryPage},
         {QStringLiteral("ValueHover"), &MakeValueHoverGalleryPage},
         {QStringLiteral("TextDisplay"), &MakeTextDisplayGalleryPage},
         {QStringLiteral("ValueWidget"), &MakeValueWidgetGalleryPage},

@@ -55,6 +55,7 @@ cGalleryPage* MakeSwitchGalleryPage();
 cGalleryPage* MakeInfiniteRotaryGalleryPage();
 cGalleryPage* MakeRotaryGalleryPage();
 cGalleryPage* MakeHistogramGalleryPage();
+cGalleryPage* MakeBarMeterGalleryPage();
 cGalleryPage* MakeValueHoverGalleryPage();
 cGalleryPage* MakeTextDisplayGalleryPage();
 cGalleryPage* MakeValueWidgetGalleryPage();

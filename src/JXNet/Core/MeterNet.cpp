@@ -37,6 +37,8 @@ cMeterNet::~cMeterNet()
 
 void cMeterNet::ApplyLevel(SWORD level, bool reset)
 {
+    if (mResetRequested.exchange(false))
+        reset = true;
     if (reset || mFirstLevel)
     {
         mDisplayedLevel = level;

@@ -3,6 +3,8 @@
 #include "JXNet/Core/NetObjct.h"
 #include "JXNet/Core/audiodrv.h"
 
+#include <atomic>
+
 class cMeterDisplayDriverBase;
 
 // Parameters of a meter's audio object.
@@ -34,6 +36,8 @@ public:
 
     void SetRiseStep(SWORD step) { mRiseStep = step; }
     void SetFallStep(SWORD step) { mFallStep = step; }
+    // The next level is shown as it comes, without ballistics; from any thread.
+    void RequestReset() { mResetRequested = true; }
 
     // One level through the ballistics, as a level message does it (without the display call).
     void ApplyLevel(SWORD level, bool reset);
@@ -51,6 +55,7 @@ protected:
     UBYTE mPeakHoldTime;
     UBYTE mPeakHoldCountdown = 0;
     bool mFirstLevel = true;
+    std::atomic<bool> mResetRequested{false};
 };
 
 class cMeterDisplayDriverBase : public cAudioDriver

@@ -5,8 +5,6 @@
 #include <QPainter>
 #include <algorithm>
 
-std::atomic<bool> gMeterRepaintEnabled{true};
-
 cBasicMeterWidget::cBasicMeterWidget(QWidget* parent) : QWidget(parent)
 {
     resize(3, 123);
@@ -16,14 +14,15 @@ cBasicMeterWidget::cBasicMeterWidget(QWidget* parent) : QWidget(parent)
 
 int cBasicMeterWidget::GetMaxPixels()
 {
-    switch (mAlignment)
+    const int alignment = mAlignment.load();
+    switch (alignment)
     {
     case 0:
         return height();
     case 1:
         return width();
     default:
-        LogError(JX_HERE, "Unhandled Alignment: %d", mAlignment);
+        LogError(JX_HERE, "Unhandled Alignment: %d", alignment);
         return height();
     }
 }
@@ -55,14 +54,15 @@ QRect cBasicMeterWidget::ChangedBand(int lo, int hi)
 {
     const int w = width();
     const int h = height();
-    switch (mAlignment)
+    const int alignment = mAlignment.load();
+    switch (alignment)
     {
     case 0:
         return QRect(QPoint(0, h - hi), QPoint(w - 1, h - lo));
     case 1:
         return QRect(QPoint(lo, 0), QPoint(hi, h - 1));
     default:
-        LogError(JX_HERE, "Unhandled Alignment: %d", mAlignment);
+        LogError(JX_HERE, "Unhandled Alignment: %d", alignment);
         return rect();
     }
 }
@@ -92,11 +92,11 @@ void cBasicMeterWidget::paintEvent(QPaintEvent*)
     const int peak = mPeakPixels.load();
     // Source and target rectangles are the same: the pictures have the bar's size.
     auto copy = [&](const QPixmap& pixmap, const QRect& r) { painter.drawPixmap(r, pixmap, r); };
-    int alignment = mAlignment;
+    int alignment = mAlignment.load();
     bool withPeak = true;
     if (alignment != 0 && alignment != 1)
     {
-        LogError(JX_HERE, "Unhandled Alignment: %d", mAlignment);
+        LogError(JX_HERE, "Unhandled Alignment: %d", alignment);
         alignment = 0;
         withPeak = false;
     }

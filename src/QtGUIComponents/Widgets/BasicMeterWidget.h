@@ -1,5 +1,8 @@
 #pragma once
 
+// gMeterRepaintEnabled, the switch of every bar's repaint requests.
+#include "QtGUIComponents/Widgets/ScreenScaling.h"
+
 #include <QPixmap>
 #include <QRect>
 #include <QWidget>
@@ -27,8 +30,8 @@ public:
     QPixmap mInactivePixmap;
     QPixmap mActivePixmap;
     bool mFillFromStart = true;
-    // 0 vertical, 1 horizontal.
-    int mAlignment = 0;
+    // 0 vertical, 1 horizontal; also read by the level setters on the syscall thread.
+    std::atomic<int> mAlignment{0};
     // No source: the whole dark picture is shown.
     std::atomic<bool> mUnlinked{true};
     bool mFlagA = false;
@@ -48,6 +51,3 @@ private:
     QRect ChangedBand(int lo, int hi);
     void RequestRectUpdate(const QRect& rect);
 };
-
-// While false no meter bar asks for a repaint; follows the windowed touch-screen setting.
-extern std::atomic<bool> gMeterRepaintEnabled;

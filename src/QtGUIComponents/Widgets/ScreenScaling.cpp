@@ -12,7 +12,6 @@ namespace
 {
 std::atomic<double> gScreenScalingFactor{1.0};
 std::atomic<double> gFontScalingFactor{1.0};
-std::atomic<bool> gMeterRectangleUpdates{false};
 std::atomic<int> gIOCellSize{50};
 std::atomic<tLogicalDPISource> gLogicalDPISource{nullptr};
 
@@ -22,6 +21,8 @@ double ScreenLogicalDPI()
     return screen != nullptr ? screen->logicalDotsPerInchX() : 96.0;
 }
 } // namespace
+
+std::atomic<bool> gMeterRepaintEnabled{true};
 
 double GetScreenScalingFactor()
 {
@@ -102,15 +103,6 @@ bool IsThreadSafeWidgetUpdateEnabled()
     return gPaintingEnabled.load();
 }
 
-void SetMeterRectangleUpdatesEnabled(bool enabled)
-{
-    gMeterRectangleUpdates = enabled;
-}
-
-bool AreMeterRectangleUpdatesEnabled()
-{
-    return gMeterRectangleUpdates.load();
-}
 
 void SetIOCellSize(int size)
 {

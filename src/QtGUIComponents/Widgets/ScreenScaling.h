@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 // The widget library's process-wide scale of the touch-screen user interface.
 double GetScreenScalingFactor();
 // Also derives the font scaling factor: factor x device pixel ratio / GetSystemDPIScale().
@@ -23,11 +25,11 @@ double ClampedScaledOffset(int value, float scale, int min, int max, float top);
 
 // Repaint switches that only pay off while the touch screen has its own window: the
 // thread-safe update of drawn widgets (the painting switch gPaintingEnabled of
-// cDrawingUtility) and the rectangle updates of meter widgets.
+// cDrawingUtility) and the rectangle updates of meter bars (gMeterRepaintEnabled).
 void SetThreadSafeWidgetUpdateEnabled(bool enabled);
 bool IsThreadSafeWidgetUpdateEnabled();
-void SetMeterRectangleUpdatesEnabled(bool enabled);
-bool AreMeterRectangleUpdatesEnabled();
+// While false no meter bar asks for a repaint; read from the syscall thread.
+extern std::atomic<bool> gMeterRepaintEnabled;
 
 // The cell size of the QML I/O matrices, in pixels.
 void SetIOCellSize(int size);
