@@ -34,6 +34,8 @@ public:
 
     void SetRiseStep(SWORD step) { mRiseStep = step; }
     void SetFallStep(SWORD step) { mFallStep = step; }
+    // The next level is taken over as it comes, as level and peak, without ballistics.
+    void ResetBallistics() { mFirstLevel = true; }
 
     // One level through the ballistics, as a level message does it (without the display call).
     void ApplyLevel(SWORD level, bool reset);
