@@ -285,12 +285,13 @@ TEST_F(SurfaceTest, ALifeBuildsAndTearsDownInItsOrder)
                       "PortBManager", "SurfaceVarlinStatusManagers", "VarlinDriver",
                       "Surface Port B Plus Varlin Option Card, 1", "Surface Port B Plus Varlin Option Card, 2",
                       "StageBoxVarlinStatusManagers", "/dev/jx_motor_left", "/dev/jx_motor_mid", "/dev/jx_motor_right",
-                      "MotorFaderDrivers", "SwitchLEDDriver", "DisplayDrivers", "SceneManager", "SceneObjects", "RoleManager"}),
+                      "MotorFaderDrivers", "SwitchLEDDriver", "RotaryDriver", "DisplayDrivers", "SceneManager", "SceneObjects",
+                      "RoleManager"}),
               mSteps);
     mSteps.clear();
     mSurface->InitialiseStageBoxObjects("");
-    EXPECT_EQ((tSteps{"UserIdentification", "WordClockBNC", "SoftControlManager", "SceneManagerIntermediate",
-                      "IPControllerManagerHolder"}),
+    EXPECT_EQ((tSteps{"UserIdentification", "SurfaceSwitchManager", "WordClockBNC", "SoftControlManager",
+                      "SceneManagerIntermediate", "IPControllerManagerHolder"}),
               mSteps);
     mSteps.clear();
     Close();
@@ -301,11 +302,12 @@ TEST_F(SurfaceTest, ALifeBuildsAndTearsDownInItsOrder)
                       "~SurfacePortBVarlinStatusManager", "~StageBoxPortBVarlinStatusManager",
                       "~StageBoxPortBVarlinStatusManager", "~StageBoxPortBVarlinStatusManager",
                       "~SceneManagerIntermediate", "~LeftMotorFaderDriver", "~MiddleMotorFaderDriver",
-                      "~RightMotorFaderDriver", "~HardwareDiscovery", "~Identification", "~SwitchLEDDriver", "~DisplayDrivers",
+                      "~RightMotorFaderDriver", "~HardwareDiscovery", "~Identification", "~RotaryDriver", "~SwitchLEDDriver",
+                      "~DisplayDrivers",
                       "~ProcessingDevice",
                       "~PortBManager", "~DigitalAudioDevice", "~UserIdentification", "~LeftMotorDevice",
                       "~MiddleMotorDevice", "~RightMotorDevice", "~MIDIStripNames", "~SoftControlManager",
-                      "~IPControllerManagerHolder", "~RoleManager", "~Storage"}),
+                      "~IPControllerManagerHolder", "~SurfaceSwitchManager", "~RoleManager", "~Storage"}),
               mSteps);
 }
 
