@@ -30,6 +30,8 @@ void cRotaryFnRadioSwitchMgr::EntrypointMessage(cJXNetMessage& message)
     cNetObject* found = registry != nullptr ? registry->FindObject(cSurfaceUserIdentification::OBJECT_NAME) : nullptr;
     if (auto* users = dynamic_cast<cSurfaceUserIdentification*>(found))
         users->InformPermissionBlocked();
-    // The key goes back off; the selection stays.
-    SetMember(static_cast<UBYTE>(message.mMethod - M_MEMBER_FIRST), 0);
+    // The key goes back to what the unchanged selection says: a pressed key off again, and
+    // the lit key, switched off by its own press, lit again.
+    const UBYTE index = static_cast<UBYTE>(message.mMethod - M_MEMBER_FIRST);
+    SetMember(index, index == GetSelectedIndex() && !IsDisabled() ? 1 : 0);
 }

@@ -409,6 +409,16 @@ TEST_F(RadioGroupTest, EncoderFunctionKeysNeedThePermission)
     EXPECT_TRUE(Told(*mRecorder).empty());
     Poll(third, false);
 
+    // The lit key pressed without the permission stays lit: the selection has not changed.
+    cSwitchDriver* first = Key("Control Surface Encoder Function 01 Switch");
+    Poll(first, false);
+    notices.Clear();
+    Poll(first, true);
+    Poll(first, false);
+    EXPECT_EQ(1u, notices.Received().size());
+    EXPECT_EQ(1, first->GetCurrentState());
+    EXPECT_TRUE(Lit(42, 0x01));
+
     mApplication.mRotaryFunctionKeys = true;
     notices.Clear();
     Poll(third, true);
