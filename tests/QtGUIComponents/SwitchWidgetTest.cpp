@@ -156,7 +156,8 @@ TEST(SwitchWidgetTest, PressAndHoldStepsAfterOneSecond)
     held.start();
     button->TouchBegin(QPoint(10, 10));
     EXPECT_TRUE(WaitFor([&] { return button->GetState() == 1; }, 10000));
-    EXPECT_GE(held.elapsed(), 990);
+    // A coarse Qt timer may fire up to 5 % early.
+    EXPECT_GE(held.elapsed(), 945);
     EXPECT_FALSE(button->IsPressAndHoldTimerActive());
     button->TouchEnd(QPoint(10, 10));
     EXPECT_EQ(1, states.count());
