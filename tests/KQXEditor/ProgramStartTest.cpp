@@ -335,3 +335,58 @@ TEST_F(ProgramStartTest, TheSurfaceKeepsItsMemoryAndTellsAPeerItsModel)
         EXPECT_TRUE(before == ReadSurfaceMemory(mMachine.WorkFolder()));
     }
 }
+
+// A peer finds the panel objects of the configured model and no others, and the surface memory
+// holds one default fader calibration per strip.
+TEST_F(ProgramStartTest, APeerFindsThePanelOfTheConfiguredModel)
+{
+    struct sCase
+    {
+        int mConsoleId;
+        std::vector<const char*> mThere;
+        std::vector<const char*> mAbsent;
+        int mStrips;
+    };
+    const sCase cases[] = {
+        {9,
+         {"Control Surface Channel 20 Mute Switch", "Control Surface Fader Bank 03 Radio Switch Manager"},
+         {"Control Surface Channel 21 Mute Switch", "Control Surface Fader Bank 02 Radio Switch Manager"},
+         20},
+        {11,
+         {"Control Surface Channel 36 Mute Switch", "Control Surface Fader Bank 02 Radio Switch Manager"},
+         {"Control Surface Channel 37 Mute Switch"},
+         36},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mConsoleId);
+        // A fresh data folder per model: a memory file is laid out for the model that made it.
+        cMachine machine;
+        machine.SetSetting("Setup/ShowInitialSetup", false);
+        machine.SetSetting("Setup/ConsoleID", c.mConsoleId);
+        auto program = machine.Start(true);
+        ASSERT_TRUE(WaitForOutput(*program, "Booted\t")) << Output(*program).constData();
+        if (Output(*program).contains("JXNet server cannot listen on port"))
+        {
+            EndWith(*program, SIGTERM);
+            GTEST_SKIP() << "another program holds port " << cJXNetTCPServer::kPort;
+        }
+        for (const char* name : c.mThere)
+        {
+            bool found = false;
+            // A new link right after the last one closed may miss; the search is bounded.
+            for (int attempt = 0; attempt < 20 && !found; ++attempt)
+                AskTheProgram((std::string("127.0.0.1/") + name).c_str(), 0, &found);
+            EXPECT_TRUE(found) << name;
+        }
+        for (const char* name : c.mAbsent)
+        {
+            bool found = true;
+            AskTheProgram((std::string("127.0.0.1/") + name).c_str(), 0, &found);
+            EXPECT_FALSE(found) << name;
+        }
+        ASSERT_TRUE(EndWith(*program, SIGTERM));
+        const QByteArray memory = ReadSurfaceMemory(machine.WorkFolder());
+        EXPECT_EQ(c.mStrips, memory.count(QByteArray("\xFF\xC4\xC4\x7C\x7C\x3E\x3E\x00", 8)));
+    }
+}
