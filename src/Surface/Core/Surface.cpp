@@ -211,6 +211,12 @@ void cSurface::BuildStageOne()
     mShowSceneStorageManager = new cKQXSceneStorageManager(cKQXSceneStorageManager::SHOW_SCENES);
     Trace("SceneObjects");
 
+    // A screen rotary's lamp shows while a page listens to it.
+    QueueParameterLink("Control Surface Processing TFT Rotary", 4101, "Control Surface Processing TFT LED", PARAMETER_BASE,
+                       false, false, false);
+    QueueParameterLink("Control Surface Settings TFT Rotary", 4101, "Control Surface Settings TFT LED", PARAMETER_BASE,
+                       false, false, false);
+
     mDigitalAudioDevice->USBSetPortPin(DIGITAL_AUDIO_ENABLE_PIN, true);
     mRoleManager = new cSurfaceRoleManager(this, mStorage);
     Trace("RoleManager");
@@ -528,6 +534,19 @@ void cSurface::SetSurfaceLocked(bool locked)
         mSwitchLEDDriver->SetSurfaceLocked(locked);
     if (mRotaryDriver != nullptr)
         mRotaryDriver->SetSurfaceLocked(locked);
+}
+
+void cSurface::ServiceHardware()
+{
+    for (cUSBManager* device : {mProcessingDevice, mMotorDevices[LEFT_BANK], mMotorDevices[MIDDLE_BANK],
+                                mMotorDevices[RIGHT_BANK], mDigitalAudioDevice})
+        if (device != nullptr)
+            device->TickDrivers();
+    // The strip LCDs are re-initialised now and then in case one lost its set-up.
+    if (mServiceCounter == 0)
+        for (cDisplayADriver* display : mDisplayDrivers)
+            display->SendInitSequence();
+    mServiceCounter = static_cast<UBYTE>(mServiceCounter >= 49 ? 0 : mServiceCounter + 1);
 }
 
 void cSurface::SetIPControllersSuspended(bool suspended)

@@ -136,6 +136,8 @@ public:
     // The surface's Vexalink link changed (eVexalinkConnection values); the process-wide
     // state follows, under the surface mutex.
     void VexalinkStateChanged(UBYTE oldState, UBYTE newState);
+    // Ticks the USB devices' drivers; every 50th call re-sends the strip LCDs' set-up.
+    void ServiceHardware();
 
 private:
     void BuildStageOne();
@@ -159,6 +161,7 @@ private:
     cRotaryUSBDriver* mRotaryDriver = nullptr;
     cSurfaceSwitchManager* mSurfaceSwitchManager = nullptr;
     std::vector<cDisplayADriver*> mDisplayDrivers;
+    UBYTE mServiceCounter = 0;
     cNonVolatileStorageManager* mStorage = nullptr;
     cSurfaceUserIdentification* mUserIdentification = nullptr;
     cNameColourManager* mMIDIStripNames = nullptr;
