@@ -1,6 +1,5 @@
 #include "StageBox/Core/ChannelMapper.h"
 
-#include "AES-Standards/Convert.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "JXNet/Core/LogFunctions.h"
 #include "JXNet/Core/SysBuild.h"
