@@ -243,3 +243,35 @@ TEST_F(ChannelMapperPatchTest, SideChainsAreWrittenIntoTheRouter)
     EXPECT_EQ(1556, Route(cChannelMapper::PORT_VEXOR, 64 + 5).mElement);
     EXPECT_EQ(1556, Route(cChannelMapper::PORT_VEXOR, 128 + 5).mElement);
 }
+
+TEST_F(ChannelMapperPatchTest, SingleValueParametersAnswerANewSubscriber)
+{
+    Build();
+    struct sCase
+    {
+        UWORD mMethod;
+        std::vector<UBYTE> mAnswer;
+    };
+    const sCase cases[] = {
+        {cChannelMapper::M_SOUND_CHECK_FIRST, {0, 1}},
+        {cChannelMapper::M_SOUND_CHECK_LAST, {0, 128}},
+        {cChannelMapper::M_SOUND_CHECK_FIRST_RANGE, {0, 1, 0, 128, 0}},
+        {cChannelMapper::M_SOUND_CHECK_LAST_RANGE, {0, 1, 0, 128, 0}},
+        {cChannelMapper::M_VIRTUAL_ENABLE + 17, {1}},
+        {cChannelMapper::M_SOUND_CHECK_DEVICE, {3}},
+        {cChannelMapper::M_TALKBACK_FEED + 5, {0}},
+        {cChannelMapper::M_FX_FED_BY_SEND + 2, {1}},
+        {cChannelMapper::M_TALKBACK_ACTIVE, {0}},
+    };
+    for (const sCase& c : cases)
+    {
+        Subscribe(c.mMethod, true);
+        const std::vector<cJXNetMessage> answers = Of(c.mMethod);
+        ASSERT_EQ(1u, answers.size()) << c.mMethod;
+        EXPECT_EQ(c.mAnswer, std::vector<UBYTE>(answers[0].mData, answers[0].mData + answers[0].mLength)) << c.mMethod;
+    }
+    // Output-only parameters drop what is sent to them.
+    Subscribe(cChannelMapper::M_FX_RETURNS);
+    SendToMapper(cChannelMapper::M_FX_RETURNS, {0}, false);
+    EXPECT_TRUE(mMapper->GetFXReturns(0));
+}
