@@ -183,6 +183,8 @@ public:
     void SetFXReturnActive(UBYTE unit, bool active) override;
     void SetFXSendActive(UBYTE unit, bool active) override;
     void SetFXUnitInsert(UBYTE unit, bool insert) override;
+    // A mix channel's attenuator writes the given gain (1/256 dB) without storing it, and its own
+    // value again on release.
     void SetMixAttenuationOverride(UBYTE mix, SWORD gain) override;
     void ReleaseMixAttenuationOverride(UBYTE mix) override;
     bool GetFXReturnActive(UBYTE unit) const { return unit < FX_UNIT_FLAGS && mFXReturnActive[unit]; }

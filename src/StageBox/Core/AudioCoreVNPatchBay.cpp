@@ -39,14 +39,3 @@ void cAudioCoreVN::SetFXUnitInsert(UBYTE unit, bool insert)
     if (unit < FX_UNIT_FLAGS)
         mFXUnitInsert[unit] = insert;
 }
-
-void cAudioCoreVN::SetMixAttenuationOverride(UBYTE mix, SWORD gain)
-{
-    (void)mix;
-    (void)gain;
-}
-
-void cAudioCoreVN::ReleaseMixAttenuationOverride(UBYTE mix)
-{
-    (void)mix;
-}

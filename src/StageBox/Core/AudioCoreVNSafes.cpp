@@ -5,6 +5,7 @@
 
 #include "JXNet/Core/LogFunctions.h"
 #include "KQXCommon/NameColourManager.h"
+#include "KQXCommon/StageBox/VarlinStatusManager.h"
 #include "KQXCommon/USBDriverBase.h"
 #include "StageBox/Core/AutoMicMixer.h"
 #include "StageBox/Core/ChannelGangingMaster.h"
@@ -69,6 +70,7 @@ constexpr size_t kDCANameSafe = 2;
 constexpr size_t kRemoteControllerSafes = 547;
 constexpr size_t kDynamicsUnitSafes = 595;
 constexpr size_t kFXReturnPEQSafe = 1;
+constexpr size_t kOutputPolaritySafe = 7;
 constexpr size_t kTalkbackFilterSafe = 8;
 constexpr size_t kGangSafe = 9;
 constexpr size_t kDirectOutputGlobalSafe = 11;
@@ -220,6 +222,8 @@ void cAudioCoreVN::SetSceneSafes(const cStageBoxSceneSafesOrRecallFilter& filter
 
     // 10: globals. The mixers, the DCA object, the channel mapper and the GPIO managers read
     // the effective safes block directly.
+    if (mChannelMapper != nullptr && mChannelMapper->GetOutputPolarity() != nullptr)
+        mChannelMapper->GetOutputPolarity()->SetSceneSafes(mEffectiveSafes.GetGlobalRecord()[kOutputPolaritySafe]);
     if (mTalkbackHPFDriver != nullptr)
         mTalkbackHPFDriver->SetSceneSafe(mEffectiveSafes.GetGlobalRecord()[kTalkbackFilterSafe]);
     if (mGangingMaster != nullptr)
@@ -374,13 +378,27 @@ void cAudioCoreVN::VarlinDevicePresenceChanged(UBYTE location, UBYTE device)
 
 void cAudioCoreVN::VarlinDeviceStatusChanged(int location, int device, int unitType)
 {
-    (void)device;
-    (void)unitType;
     if (location < 0 || location >= VARLIN_LOCATIONS)
     {
         LogError(JX_HERE, "Unhandled Varlin Status Changed %d", location);
         return;
     }
+    if (mChannelMapper != nullptr)
+        mChannelMapper->VarlinDeviceStatusChanged(static_cast<eVarlinLocation>(location),
+                                                  static_cast<eVarlinDevice>(device),
+                                                  static_cast<eVarlinUnitType>(unitType));
+}
+
+void cAudioCoreVN::SetMixAttenuationOverride(UBYTE mix, SWORD gain)
+{
+    if (mix < MIX_CHANNELS && mMixChannels[mix] != nullptr)
+        mMixChannels[mix]->WriteAttenuatorGain(gain);
+}
+
+void cAudioCoreVN::ReleaseMixAttenuationOverride(UBYTE mix)
+{
+    if (mix < MIX_CHANNELS && mMixChannels[mix] != nullptr)
+        mMixChannels[mix]->RewriteAttenuator();
 }
 
 const char* cAudioCoreVN::GetChannelName(eChannelStripType type, UBYTE number) const

@@ -110,6 +110,9 @@ cChannelMapper::cChannelMapper(cVarlinStatusManager* locationZeroStatus, cVarlin
     mCoefficientChanged = true;
 
     AllocateStorage(storage);
+    // The polarity block follows the patch bay's own in the parameter memory, and the
+    // outputs are patched below with their stored polarity.
+    CreateOutputPolarity(storage);
     if (mixer != nullptr)
         mMixerConfiguration = *mixer;
     if (input != nullptr)
@@ -135,10 +138,15 @@ cChannelMapper::cChannelMapper(cVarlinStatusManager* locationZeroStatus, cVarlin
     PatchFromStorage();
     mTracking = false;
     std::fill(mChangeFlags.begin(), mChangeFlags.end(), 0);
+    // The first ticks run one switching cycle on every mix, so each takes its feed quietly.
+    for (UBYTE mix = 0; mix < MIX_CHANNELS; ++mix)
+        ScheduleSwitching(mix);
 }
 
 cChannelMapper::~cChannelMapper()
 {
+    // The polarity object calls back into the patch bay, so it goes first.
+    mOutputPolarity.reset();
     UnregisterNetworkObject();
 }
 
@@ -329,6 +337,7 @@ void cChannelMapper::PatchFromStorage()
 
 void cChannelMapper::ActionTick()
 {
+    FeedActionTick();
 }
 
 // ---- Routing of the stored groups ----
@@ -368,11 +377,18 @@ bool cChannelMapper::IsInsertSend(const sAudioSource& source) const
 
 bool cChannelMapper::IsOutputInverted(eList list, UWORD i) const
 {
-    // Output polarity is kept by "Output Socket Polarity"; until it reports otherwise every
-    // output is in phase.
-    (void)list;
-    (void)i;
-    return false;
+    if (mOutputPolarity == nullptr || i > 0xFF)
+        return false;
+    const UBYTE output = static_cast<UBYTE>(i);
+    if (list >= LIST_PORT_OUTPUTS && list < LIST_PORT_OUTPUTS + 3)
+        return mOutputPolarity->IsPortInverted(static_cast<UBYTE>(list - LIST_PORT_OUTPUTS), output);
+    switch (list)
+    {
+    case LIST_LOCAL_OUTPUTS: return mOutputPolarity->IsLocalInverted(output);
+    case LIST_VQ12_OUTPUTS: return mOutputPolarity->IsVQ12Inverted(output);
+    case LIST_VQ34_OUTPUTS: return mOutputPolarity->IsVQ34Inverted(output);
+    default: return false;
+    }
 }
 
 void cChannelMapper::ApplyOutput(UBYTE port, UWORD sinkOffset, const sAudioSource& source, bool inverted)
@@ -635,10 +651,10 @@ bool cChannelMapper::TakeEntry(eList list, UWORD i, const sAudioSource& source, 
     const UBYTE mix = counted ? MixNumber(kind, i) : 0;
     const bool stereo = counted && IsStereoKind(kind);
 
+    if (list == LIST_INPUTS || (list == LIST_VIRTUAL && IsVirtualSoundCheckPlayback(static_cast<UBYTE>(i))))
+        InputPreAmpAssignment(static_cast<UBYTE>(i), true);
     if (mSourceChangeListener != nullptr)
     {
-        if (list == LIST_INPUTS || (list == LIST_VIRTUAL && IsVirtualSoundCheckPlayback(static_cast<UBYTE>(i))))
-            mSourceChangeListener->CreateInputPreAmpAssignment(static_cast<UBYTE>(i), true);
         if (mixExternal && counted)
         {
             mSourceChangeListener->CreateMixPreAmpAssignment(mix, true);
@@ -648,10 +664,10 @@ bool cChannelMapper::TakeEntry(eList list, UWORD i, const sAudioSource& source, 
     }
     table[i] = source;
     MarkChanged(StatusOffset(list, i));
+    if (list == LIST_INPUTS || list == LIST_VIRTUAL)
+        InputPreAmpAssignment(static_cast<UBYTE>(i), false);
     if (mSourceChangeListener != nullptr)
     {
-        if (list == LIST_INPUTS || list == LIST_VIRTUAL)
-            mSourceChangeListener->CreateInputPreAmpAssignment(static_cast<UBYTE>(i), false);
         if (mixExternal && counted)
         {
             mSourceChangeListener->CreateMixPreAmpAssignment(mix, false);
@@ -973,14 +989,11 @@ void cChannelMapper::EntrypointMessage(cJXNetMessage& message)
         }
         TakeHeadphonePAFL(message);
         return;
-    case M_SOUND_CHECK_FIRST_RANGE:
-    case M_SOUND_CHECK_LAST_RANGE:
-    case M_TALKBACK_ACTIVE:
-        // Sent only: what arrives here is dropped.
-        return;
     default:
         break;
     }
+    if (HandleFeedMessage(message))
+        return;
     if (message.mMethod >= M_FX_RETURNS && message.mMethod < M_FX_FED_BY_SEND + FX_UNITS)
         return;
     if (HandleListMethod(message))
@@ -1005,29 +1018,11 @@ void cChannelMapper::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD des
         }
         Send(mReplyMessage);
     };
-    auto replyRange = [&](UWORD first, UWORD last) {
-        mReplyMessage.mConnectionId = connectionId;
-        mReplyMessage.mDestination = handle;
-        mReplyMessage.mMethod = destinationMethod;
-        mReplyMessage.SetLength(5);
-        mReplyMessage.SetUWORD(first, 0);
-        mReplyMessage.SetUWORD(last, 2);
-        mReplyMessage.SetUBYTE(0, 4);
-        Send(mReplyMessage);
-    };
+    if (UpdateNewFeedObject(connectionId, handle, destinationMethod, sourceMethod))
+        return;
     const UWORD m = sourceMethod;
-    const UBYTE first = *mSoundCheckFirstStored;
-    const UBYTE last = *mSoundCheckLastStored;
     if (m == M_INPUT_SOURCES) replyList(LIST_INPUTS);
     else if (m == M_VIRTUAL_AND_RECORD_SOURCES) replyList(LIST_VIRTUAL);
-    else if (m == M_SOUND_CHECK_FIRST) SendReplyUWORD(connectionId, handle, destinationMethod, static_cast<UWORD>(first + 1));
-    else if (m == M_SOUND_CHECK_LAST) SendReplyUWORD(connectionId, handle, destinationMethod, last);
-    else if (m == M_SOUND_CHECK_FIRST_RANGE) replyRange(1, last);
-    else if (m == M_SOUND_CHECK_LAST_RANGE) replyRange(static_cast<UWORD>(first + 1), INPUT_CHANNELS);
-    else if (m >= M_VIRTUAL_ENABLE && m < M_VIRTUAL_ENABLE + INPUT_CHANNELS)
-        SendReplyUBYTE(connectionId, handle, destinationMethod, mVirtualEnables[m - M_VIRTUAL_ENABLE] != 0 ? 1 : 0);
-    else if (m == M_SOUND_CHECK_MODE) SendReplyUBYTE(connectionId, handle, destinationMethod, static_cast<UBYTE>(mSoundCheckMode));
-    else if (m == M_SOUND_CHECK_DEVICE) SendReplyUBYTE(connectionId, handle, destinationMethod, *mSoundCheckDevice);
     else if (m == M_LOCAL_OUTPUTS) replyList(LIST_LOCAL_OUTPUTS);
     else if (m == M_INSERT_A_SOURCES) replyList(LIST_INSERT_A);
     else if (m == M_INSERT_B_SOURCES) replyList(LIST_INSERT_B);
@@ -1042,17 +1037,6 @@ void cChannelMapper::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD des
         replyList(static_cast<eList>(LIST_MIX_INSERT + m - M_MIX_INSERT_RETURNS));
     else if (m == M_FX_UNIT_INPUTS) replyList(LIST_FX_INPUTS);
     else if (m == M_TALKBACK_INPUT) replyList(LIST_TALKBACK_INPUT);
-    else if (m >= M_TALKBACK_FEED && m < M_TALKBACK_FEED + MIX_CHANNELS)
-        SendReplyUBYTE(connectionId, handle, destinationMethod, mTalkbackFlags[m - M_TALKBACK_FEED] != 0 ? 1 : 0);
-    else if (m == M_TALKBACK_ACTIVE)
-    {
-        bool any = false;
-        for (UBYTE mix = 0; mix < MIX_CHANNELS; ++mix)
-            any = any || mTalkbackFlags[mix] != 0;
-        SendReplyUBYTE(connectionId, handle, destinationMethod, mTalkbackActive && any ? 1 : 0);
-    }
-    else if (m >= M_SIGNAL_GENERATOR_FEED && m < M_SIGNAL_GENERATOR_FEED + MIX_CHANNELS)
-        SendReplyUBYTE(connectionId, handle, destinationMethod, mSignalGeneratorFlags[m - M_SIGNAL_GENERATOR_FEED] != 0 ? 1 : 0);
     else if (m >= M_FX_RETURNS && m < M_FX_RETURNS + FX_UNITS)
         SendReplyUBYTE(connectionId, handle, destinationMethod, mFXReturns[m - M_FX_RETURNS] ? 1 : 0);
     else if (m >= M_FX_FED_BY_SEND && m < M_FX_FED_BY_SEND + FX_UNITS)

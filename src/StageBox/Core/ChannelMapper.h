@@ -1,10 +1,13 @@
 #pragma once
 
+#include "JXNet/Core/JXNetMessage.h"
 #include "JXNet/Core/JXTypes.h"
 #include "KQXCommon/AudioChannelType.h"
 #include "KQXCommon/AudioSource.h"
 #include "KQXCommon/ChannelMapperBase.h"
 #include "KQXCommon/InputConfigurationSettings.h"
+#include "KQXCommon/VarlinStatusManagerParent.h"
+#include "StageBox/Core/Patching/OutputPolarity.h"
 
 #include <memory>
 #include <mutex>
@@ -290,7 +293,56 @@ public:
     void InputConfigurationChanged(const sInputConfigurationSettings& configuration);
     const sInputConfigurationSettings& GetInputConfiguration() const { return mInputConfiguration; }
 
-    // The output polarity object re-applies one output with its new polarity.
+    // ---- Sound check, talkback and signal-generator feeds; output polarity; expander changes ----
+    // (ChannelMapperFeeds.cpp, ChannelMapperPolarity.cpp)
+    static constexpr UBYTE RECORD_OUTPUTS = 128;
+    // The temporary attenuation a mix takes while its feed is switched: -64 dB in 1/256 dB.
+    static constexpr SWORD SWITCHING_ATTENUATION = -16384;
+    static constexpr UBYTE SWITCHING_TICKS = 4;
+
+    enum eSwitchingState : UBYTE
+    {
+        SWITCHING_IDLE = 0,
+        SWITCHING_MUTING = 1,
+        SWITCHING_RELEASING = 2,
+    };
+
+    // Takes the feed parameters (4098..4231, 4258..4390); false for every other method.
+    bool HandleFeedMessage(cJXNetMessage& message);
+    // Answers a new subscriber of a feed parameter; false for every other method.
+    bool UpdateNewFeedObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod);
+    // Runs the switching cycles; called on every action tick.
+    void FeedActionTick();
+
+    // The sound-check rules, for messages and for a status. Each stores through the patch's
+    // own block and marks what changed.
+    bool SetVirtualEnable(UBYTE channel, bool enable);
+    bool SetSoundCheckDevice(UBYTE device);
+    // A range from a status, clamped as the messages clamp it; sends 4098 and 4099 when they
+    // change. True when either changed.
+    bool SetSoundCheckRangeFromStatus(UBYTE first, UBYTE last);
+    static UBYTE ClampSoundCheckFirst(UWORD oneBasedFirst);
+    static UBYTE ClampSoundCheckLast(UWORD last, UBYTE first);
+    void SetTalkbackFlag(UBYTE mix, bool flag);
+    void SetSignalGeneratorFlag(UBYTE mix, bool flag);
+    void ClearTalkbackFlags();
+    void ScheduleSwitching(UBYTE mix);
+
+    bool GetVirtualEnable(UBYTE channel) const { return channel < INPUT_CHANNELS && mVirtualEnables[channel] != 0; }
+    SLONG GetSoundCheckMode() const { return mSoundCheckMode; }
+    bool GetTalkbackFlag(UBYTE mix) const { return mix < MIX_CHANNELS && mTalkbackFlags[mix] != 0; }
+    bool GetSignalGeneratorFlag(UBYTE mix) const { return mix < MIX_CHANNELS && mSignalGeneratorFlags[mix] != 0; }
+    bool IsTalkbackActive() const { return mTalkbackActive; }
+    bool TalkbackReachesAMix() const;
+    UBYTE GetSwitchingState(UBYTE mix) const { return mix < MIX_CHANNELS ? mSwitchingState[mix] : static_cast<UBYTE>(SWITCHING_IDLE); }
+
+    // The output polarity object the patch bay owns, made once its own block is in memory.
+    cOutputPolarity* GetOutputPolarity() const { return mOutputPolarity.get(); }
+    // An expander appeared, changed or went: inputs of cards that are not analogue input
+    // cards lose their trims. Routes stay.
+    void VarlinDeviceStatusChanged(eVarlinLocation location, eVarlinDevice device, eVarlinUnitType unitType);
+
+    // Callbacks of the output polarity object: the socket is patched again with its flag.
     void NewLocalPolarity(UBYTE output);
     void NewVQ12Polarity(UBYTE output);
     void NewVQ34Polarity(UBYTE output);
@@ -302,6 +354,8 @@ public:
     bool GetFXInsert(UBYTE unit) const { return unit < FX_UNITS && mFXInsert[unit]; }
 
     bool IsTrackingChanges() const { return mTracking; }
+    // Whether the status byte at the offset changed since the marks were last cleared.
+    bool IsChangeMarked(UWORD statusOffset) const { return statusOffset < mChangeFlags.size() && mChangeFlags[statusOffset] != 0; }
     UBYTE GetSoundCheckDevice() const { return *mSoundCheckDevice; }
     UBYTE GetSoundCheckFirst() const { return *mSoundCheckFirstStored; }
     UBYTE GetSoundCheckLast() const { return *mSoundCheckLastStored; }
@@ -415,4 +469,29 @@ private:
     bool mFXReturns[FX_UNITS] = {};
     bool mFXFedBySend[FX_UNITS] = {};
     bool mFXInsert[FX_UNITS] = {};
+
+protected:
+    // The rack gives a mix its temporary attenuation while its feed switches.
+    virtual void SetMixAttenuationOverride(UBYTE mix, SWORD gain);
+    virtual void ReleaseMixAttenuationOverride(UBYTE mix);
+    // Around a change of what feeds an input channel: the source-change listener drops the
+    // channel's preamp assignment (remove) and makes it again afterwards.
+    virtual void InputPreAmpAssignment(UBYTE channel, bool remove);
+
+private:
+    void CreateOutputPolarity(cNonVolatileStorageManager* storage);
+    void SetSoundCheckMode(SLONG mode);
+    void SetTalkbackSwitch(bool& sw, bool on);
+    bool IsRightLegOfStereoMix(UBYTE mix) const;
+    cJXNetMessage& StartFeedInform(UWORD method, UWORD length);
+    void SendRange(UWORD method, UWORD first, UWORD last);
+
+    bool mTalkbackSwitchA = false;
+    bool mTalkbackSwitchB = false;
+    UBYTE mSwitchingState[MIX_CHANNELS] = {};
+    UBYTE mSwitchingCounter[MIX_CHANNELS] = {};
+    bool mSwitchingPending = false;
+    std::unique_ptr<cOutputPolarity> mOutputPolarity;
+    cJXNetMessage mFeedOutgoing;
+    // ---- end of the feeds block ----
 };

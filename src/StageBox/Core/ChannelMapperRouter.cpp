@@ -213,9 +213,19 @@ bool cChannelMapper::LookUpSource(const sAudioSource& source, UBYTE legOffset, s
             n = 9;
         break;
     case 38:
-        // Without a sound check device the virtual sound check sockets are silent.
-        set(NO_PORT, 0, 1);
-        n = 0;
+        // The recording device plays back from where it is connected; an unknown device is silent.
+        switch (GetSoundCheckDevice())
+        {
+        case 0: set(PORT_IO_1, 0, 128); break;
+        case 1: set(PORT_IO_2, 0, 128); break;
+        case 2: set(PORT_IO_3, 0, 128); break;
+        case 3: set(PORT_MAIN_VEXALINK, 44, 512); break;
+        case 4: set(PORT_MAIN_VEXALINK, 172, 512); break;
+        default:
+            set(NO_PORT, 0, 1);
+            n = 0;
+            break;
+        }
         break;
     case 39: set(PORT_VEXOR, 0, 64); break;
     case 41: set(PORT_AUXILIARY, 0, 4); break;

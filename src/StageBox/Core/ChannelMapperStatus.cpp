@@ -233,53 +233,23 @@ void cChannelMapper::SetStatus(const cJXNetMessage& message, bool forced)
         changed[LIST_RECORD] = TakeList(LIST_RECORD, message, 769, true);
         for (UWORD i = 0; i < INPUT_CHANNELS; ++i)
             ApplyEntry(LIST_RECORD, i);
+        // Enables, device and range follow the rules of their own parameters; the range is
+        // held to what 4098/4099 accept.
         for (UBYTE c = 0; c < INPUT_CHANNELS; ++c)
         {
-            const UBYTE enable = UBYTEToBool(message.GetUBYTE(static_cast<UWORD>(1153 + c))) ? 1 : 0;
-            if (enable == mVirtualEnables[c])
-                continue;
-            mVirtualEnables[c] = enable;
-            MarkChanged(static_cast<UWORD>(1153 + c));
-            ReapplyInputChannel(c);
-            SendUBYTE(static_cast<UWORD>(M_VIRTUAL_ENABLE + c), enable);
+            const bool enable = UBYTEToBool(message.GetUBYTE(static_cast<UWORD>(1153 + c)));
+            if (SetVirtualEnable(c, enable))
+                SendUBYTE(static_cast<UWORD>(M_VIRTUAL_ENABLE + c), enable ? 1 : 0);
         }
         bool setup = false;
         const UBYTE device = message.GetUBYTE(1281);
-        if (device != *mSoundCheckDevice)
+        if (SetSoundCheckDevice(device))
         {
-            StoreSoundCheckDevice(device);
-            MarkChanged(1281);
             SendUBYTE(M_SOUND_CHECK_DEVICE, device);
             setup = true;
         }
-        // The range is held to what the range parameters accept: the first channel at most
-        // 127, the last at most 128 and never below the first.
-        const UBYTE first = std::min<UBYTE>(message.GetUBYTE(1282), INPUT_CHANNELS - 1);
-        const UBYTE last = std::max<UBYTE>(std::min<UBYTE>(message.GetUBYTE(1283), INPUT_CHANNELS), first);
-        const bool firstChanged = first != *mSoundCheckFirstStored;
-        const bool lastChanged = last != *mSoundCheckLastStored;
-        if (firstChanged || lastChanged)
-        {
-            StoreSoundCheckRange(first, last);
-            MarkChanged(1282);
+        if (SetSoundCheckRangeFromStatus(message.GetUBYTE(1282), message.GetUBYTE(1283)))
             setup = true;
-        }
-        if (firstChanged)
-        {
-            cJXNetMessage notice(2);
-            notice.mSource = mHandle;
-            notice.mMethod = M_SOUND_CHECK_FIRST;
-            notice.SetUWORD(static_cast<UWORD>(first + 1), 0);
-            SendToInformList(notice);
-        }
-        if (lastChanged)
-        {
-            cJXNetMessage notice(2);
-            notice.mSource = mHandle;
-            notice.mMethod = M_SOUND_CHECK_LAST;
-            notice.SetUWORD(last, 0);
-            SendToInformList(notice);
-        }
         if (setup && mSoundCheckMode == SOUND_CHECK_RECORD)
             ReapplyRecordCapableOutputs();
         if (setup && mSoundCheckMode == SOUND_CHECK_PLAYBACK)
@@ -556,17 +526,23 @@ void cChannelMapper::MixerConfigurationChanged(const sMixerConfigurationSettings
         CheckAndRepairMainPairs(old, external, insert, fx, vexor);
     SetMixerConfiguration(configuration);
 
-    // No mix keeps talkback or the generator across a new configuration.
+    // No mix keeps talkback or the generator across a new configuration; each mix takes its
+    // new feed through a switching cycle.
+    ClearTalkbackFlags();
     for (UBYTE mix = 0; mix < MIX_CHANNELS; ++mix)
     {
-        mTalkbackFlags[mix] = 0;
+        if (mSignalGeneratorFlags[mix] == 0)
+            continue;
+        SetSignalGeneratorFlag(mix, false);
+        // A right leg of the new configuration whose left leg was clear is not reached by
+        // the pairing rule.
         if (mSignalGeneratorFlags[mix] != 0)
         {
             mSignalGeneratorFlags[mix] = 0;
-            SendUBYTE(static_cast<UWORD>(M_SIGNAL_GENERATOR_FEED + mix), 0);
+            ScheduleSwitching(mix);
         }
+        SendUBYTE(static_cast<UWORD>(M_SIGNAL_GENERATOR_FEED + mix), 0);
     }
-    SendUBYTE(M_TALKBACK_ACTIVE, 0);
 
     for (UBYTE c = 0; c < INPUT_CHANNELS; ++c)
         ReapplyInputChannel(c);

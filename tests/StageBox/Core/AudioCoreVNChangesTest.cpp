@@ -12,6 +12,7 @@
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/MixChannel.h"
 #include "StageBox/Core/Mixing/FollowPanSettings.h"
+#include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/Patching/DirectOutputDriver.h"
 #include "StageBox/Core/Patching/InsertDriver.h"
 #include "StageBox/Core/PreAmpOptionManager.h"
@@ -405,6 +406,24 @@ TEST_F(AudioCoreVNChangesTest, SceneSafesReachTheFXReturnEQsAndTheTalkbackFilter
     EXPECT_EQ(0, mCore->GetFXReturnPEQDriver(6)->GetParametricEQ()->GetSceneSafe());
     EXPECT_EQ(0, mCore->GetTalkbackHPFDriver()->GetParametricEQ()->GetSceneSafe());
     EXPECT_FALSE(mCore->GetGangingMaster()->IsGangSafe());
+}
+
+TEST_F(AudioCoreVNChangesTest, TheGlobalPolaritySafeCoversEveryOutputSocket)
+{
+    cOutputPolarity* polarity = mCore->GetChannelMapper()->GetOutputPolarity();
+    ASSERT_NE(nullptr, polarity);
+    auto safes = [&] {
+        int count = 0;
+        for (UWORD i = 0; i < cOutputPolarity::FLAGS; ++i)
+            count += polarity->IsSceneSafe(i) ? 1 : 0;
+        return count;
+    };
+    cFilter filter;
+    filter.GetGlobalRecord()[7] = 1;
+    mCore->SetSceneSafes(filter, 0);
+    EXPECT_EQ(cOutputPolarity::FLAGS, safes());
+    mCore->SetSceneSafes(cFilter(), 0);
+    EXPECT_EQ(0, safes());
 }
 
 TEST_F(AudioCoreVNChangesTest, SceneSafesReachTheDynamicsUnits)
