@@ -275,3 +275,67 @@ TEST_F(ChannelMapperPatchTest, SingleValueParametersAnswerANewSubscriber)
     SendToMapper(cChannelMapper::M_FX_RETURNS, {0}, false);
     EXPECT_TRUE(mMapper->GetFXReturns(0));
 }
+
+// The feeds keep their values in the patch's own block, reach the rack's attenuators and
+// answer through the patch bay; the polarity block follows and is applied at start.
+TEST_F(ChannelMapperPatchTest, FeedsAndPolarityLiveInThePatchBaysStorageAndReachTheRack)
+{
+    Build();
+    for (int i = 0; i < 6; ++i)
+        mMapper->ActionTick();
+    EXPECT_TRUE(mRack.Has("O 0 10"));
+    EXPECT_TRUE(mRack.Has("O 63 00"));
+    mRack.mCalls.clear();
+
+    // Talkback on mix 0 through the entry point: attenuated, switched, released.
+    SendToMapper(cChannelMapper::M_TALKBACK_FEED, {1}, false);
+    SendToMapper(cChannelMapper::M_TALKBACK_SWITCH_A, {1}, false);
+    mMapper->ActionTick();
+    EXPECT_EQ((std::vector<std::string>{"O 0 10"}), mRack.mCalls);
+    for (int i = 0; i < 4; ++i)
+        mMapper->ActionTick();
+    EXPECT_TRUE(mRack.Has("O 0 00"));
+    EXPECT_EQ(8, Route(cChannelMapper::PORT_MIX_PROCESSING, 64).mElement);
+    EXPECT_EQ(cChannelMapper::PORT_MONITOR, Route(cChannelMapper::PORT_MIX_PROCESSING, 64).mPortNumber);
+
+    SendToMapper(cChannelMapper::M_SOUND_CHECK_DEVICE, {1}, false);
+    SendToMapper(cChannelMapper::M_SOUND_CHECK_FIRST, {0, 0}, false);
+    ASSERT_NE(nullptr, mMapper->GetOutputPolarity());
+    cJXNetMessage flag = MakeMessage(mMapper->GetOutputPolarity()->GetHandle(), 4096 + 2, 1);
+    flag.SetUBYTE(1, 0);
+    Send(flag);
+    Drain();
+    EXPECT_EQ(1, Route(cChannelMapper::PORT_LOCAL, 2).mInverted);
+    EXPECT_TRUE(mMapper->IsChangeMarked(1281));
+
+    // After a restart the stored values are back, the socket is patched inverted at once and
+    // the talkback switches start off.
+    Build();
+    EXPECT_EQ(1, mMapper->GetSoundCheckDevice());
+    EXPECT_EQ(127, mMapper->GetSoundCheckFirst());
+    EXPECT_TRUE(mMapper->GetTalkbackFlag(0));
+    EXPECT_FALSE(mMapper->IsTalkbackActive());
+    EXPECT_EQ(1, Route(cChannelMapper::PORT_LOCAL, 2).mInverted);
+    const std::vector<cJXNetMessage> before = Of(cChannelMapper::M_SOUND_CHECK_DEVICE);
+    Subscribe(cChannelMapper::M_SOUND_CHECK_DEVICE, true);
+    const std::vector<cJXNetMessage> device = Of(cChannelMapper::M_SOUND_CHECK_DEVICE);
+    ASSERT_EQ(before.size() + 1, device.size());
+    EXPECT_EQ(1, device.back().GetUBYTE(0));
+
+    // A new mixer configuration clears the feeds, each mix switching quietly.
+    for (int i = 0; i < 6; ++i)
+        mMapper->ActionTick();
+    SendToMapper(cChannelMapper::M_SIGNAL_GENERATOR_FEED + 8, {1}, false); // stereo group 0, left leg
+    EXPECT_TRUE(mMapper->GetSignalGeneratorFlag(9));
+    for (int i = 0; i < 6; ++i)
+        mMapper->ActionTick();
+    mRack.mCalls.clear();
+    mMapper->MixerConfigurationChanged(PatchConfiguration());
+    Drain();
+    EXPECT_FALSE(mMapper->GetTalkbackFlag(0));
+    EXPECT_FALSE(mMapper->GetSignalGeneratorFlag(8));
+    EXPECT_FALSE(mMapper->GetSignalGeneratorFlag(9));
+    mMapper->ActionTick();
+    EXPECT_TRUE(mRack.Has("O 0 10"));
+    EXPECT_TRUE(mRack.Has("O 9 10"));
+}
