@@ -291,6 +291,7 @@ cAudioCoreVN::cAudioCoreVN(cUSBManager* usbManager, cDSPManager* dspManager, cNo
     mTalkbackAttenuator = new cDigitalAttenuatorDriver("Talkback Digital Attenuator", monitorDSP1, 2239, storage);
     // 44-46
     mChannelMapper->ApplyStoredPatching(mInputChannels, mMixChannels);
+    mChannelMapper->UpdateInsertAssignments();
     mMeteringRepeater = new cMeteringRepeaterBase("StageBox Metering Repeater", true, METERING_REPEATER_PARAMETERS);
     mMeteringRepeater->LinkSource("Metering Sources", false, false);
     mIPCtlrManagerHolder = new cIPCtlrStageBoxManagerHolder("StageBox IP Ctlr Manager Holder", storage,
@@ -549,6 +550,9 @@ void cAudioCoreVN::MixerConfigurationChanged(sMixerConfigurationSettings old)
     BuildMixChannels(firstReset);
     if (mNonVolatileStorage != nullptr)
         mNonVolatileStorage->SetAllocationPosition(position);
+    // The rebuilt mix channels learn their inserts' state again.
+    if (mChannelMapper != nullptr)
+        mChannelMapper->UpdateInsertAssignments();
     if (firstReset < MIX_CHANNELS)
     {
         const eChannelStripType type = now.GetChannelStripTypeFromMixNumber(firstReset);
@@ -602,6 +606,8 @@ void cAudioCoreVN::InputConfigurationChanged(sInputConfigurationSettings old)
         mInputMixerDriver->InputConfigurationChanged();
     if (mChannelSelectorManager != nullptr)
         mChannelSelectorManager->InputConfigurationChanged();
+    if (mChannelMapperDriver != nullptr)
+        mChannelMapperDriver->InputConfigurationChanged();
     for (cInputChannel* channel : mInputChannels)
         if (channel != nullptr)
             channel->StereoConfigurationChanged();

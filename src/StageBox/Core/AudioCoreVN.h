@@ -4,6 +4,7 @@
 #include "JXNet/Core/ParameterLinkingCommand.h"
 #include "KQXCommon/InputConfigurationSettings.h"
 #include "KQXCommon/MixerConfigurationSettings.h"
+#include "StageBox/Core/ChannelMapperRack.h"
 #include "StageBox/Core/StageBoxMIDIEngineInterface.h"
 #include "KQXCommon/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 
@@ -91,7 +92,7 @@ class cZerodBInput;
 // The device manager of the rack's audio core. Its constructor builds every object of the
 // mixing engine in a fixed order; since each object takes its parameter memory while it is
 // built, that order is also the layout of the engine's part of the memory file.
-class cAudioCoreVN : public cStageBoxMIDIEngineInterface
+class cAudioCoreVN : public cStageBoxMIDIEngineInterface, public iChannelMapperRack
 {
 public:
     static constexpr int INPUT_CHANNELS = 128;
@@ -156,10 +157,6 @@ public:
     // Expander-link status of the rack's locations 0 (own link) to 3 (port-B slots).
     void VarlinDevicePresenceChanged(UBYTE location, UBYTE device);
     void VarlinDeviceStatusChanged(int location, int device, int unitType);
-    // A mix channel's attenuator writes the given gain (1/256 dB) without storing it, and its own
-    // value again on release.
-    void SetMixAttenuationOverride(UBYTE mix, SWORD gain);
-    void ReleaseMixAttenuationOverride(UBYTE mix);
 
     // Names and colours by channel-strip type; unknown types and numbers give 0 or null.
     const char* GetChannelName(eChannelStripType type, UBYTE number) const;
@@ -177,6 +174,22 @@ public:
     cDCALevelsAndMutes* GetDCALevelsAndMutes() const { return mDCALevelsAndMutes; }
     cChannelGangingMaster* GetGangingMaster() const { return mGangingMaster; }
     sMixerConfigurationSettings GetMixerConfiguration() const override { return MixerConfiguration(); }
+    sInputConfigurationSettings GetInputConfiguration() const { return InputConfiguration(); }
+
+    // What the patch bay reports of its patch.
+    void SetInputInsertAAssignment(UBYTE channel, bool assigned, bool internal) override;
+    void SetInputInsertBAssignment(UBYTE channel, bool assigned, bool internal) override;
+    void SetMixInsertAssignment(UBYTE mix, bool assigned, bool internal) override;
+    void SetFXReturnActive(UBYTE unit, bool active) override;
+    void SetFXSendActive(UBYTE unit, bool active) override;
+    void SetFXUnitInsert(UBYTE unit, bool insert) override;
+    // A mix channel's attenuator writes the given gain (1/256 dB) without storing it, and its own
+    // value again on release.
+    void SetMixAttenuationOverride(UBYTE mix, SWORD gain) override;
+    void ReleaseMixAttenuationOverride(UBYTE mix) override;
+    bool GetFXReturnActive(UBYTE unit) const { return unit < FX_UNIT_FLAGS && mFXReturnActive[unit]; }
+    bool GetFXSendActive(UBYTE unit) const { return unit < FX_UNIT_FLAGS && mFXSendActive[unit]; }
+    bool GetFXUnitInsert(UBYTE unit) const { return unit < FX_UNIT_FLAGS && mFXUnitInsert[unit]; }
     void SetInputMute(UBYTE input, bool mute) override;
     void SetInputFaderLevel(UBYTE input, UWORD position) override;
     void SetInputMainAssignment(UBYTE input, bool assigned) override;
@@ -338,6 +351,10 @@ private:
     cFXManagerDriver* mFXManagerDrivers[FX_UNITS] = {};
     cChannelMapperUSBDriver* mChannelMapperDriver = nullptr;
     cChannelMapper* mChannelMapper = nullptr;
+    static constexpr UBYTE FX_UNIT_FLAGS = 16;
+    bool mFXReturnActive[FX_UNIT_FLAGS] = {};
+    bool mFXSendActive[FX_UNIT_FLAGS] = {};
+    bool mFXUnitInsert[FX_UNIT_FLAGS] = {};
     cDynamicsManager* mDynamicsManager = nullptr;
     cStageBoxMicPreDriver* mMicPreDriver = nullptr;
     cVarlinDriver* mVarlinDriver = nullptr;

@@ -228,6 +228,9 @@ void cAudioCoreVN::SetSceneSafes(const cStageBoxSceneSafesOrRecallFilter& filter
         mTalkbackHPFDriver->SetSceneSafe(mEffectiveSafes.GetGlobalRecord()[kTalkbackFilterSafe]);
     if (mGangingMaster != nullptr)
         mGangingMaster->SetGangSafe(mEffectiveSafes.GetGlobalRecord()[kGangSafe] != 0);
+    // Bytes 0..3 of the global record: input, insert, output patching and virtual sound check.
+    if (mChannelMapper != nullptr)
+        mChannelMapper->SetSceneSafes(mEffectiveSafes.GetGlobalRecord());
     if (mDirectOutputGlobal != nullptr)
         mDirectOutputGlobal->SetSceneSafe(mEffectiveSafes.GetGlobalRecord()[kDirectOutputGlobalSafe] != 0 ? 1 : 0);
     if (mAutoMicMixer != nullptr)

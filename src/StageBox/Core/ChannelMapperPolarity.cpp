@@ -10,42 +10,9 @@ void cChannelMapper::CreateOutputPolarity(cNonVolatileStorageManager* storage)
         mOutputPolarity.reset(new cOutputPolarity("Output Socket Polarity", storage, this));
 }
 
-void cChannelMapper::NewLocalPolarity(UBYTE output)
-{
-    if (output >= LOCAL_OUTPUTS)
-        return;
-    const bool inverted = mOutputPolarity != nullptr && mOutputPolarity->IsLocalInverted(output);
-    ConfigurePatchBay(mFeedStore.mLocalOutputs[output], static_cast<UWORD>(GetChannelMapIndex(PORT_LOCAL) + output), 0,
-                      inverted);
-}
 
-void cChannelMapper::NewVQ12Polarity(UBYTE output)
-{
-    if (output >= VQ_OUTPUTS)
-        return;
-    const bool inverted = mOutputPolarity != nullptr && mOutputPolarity->IsVQ12Inverted(output);
-    ConfigurePatchBay(mFeedStore.mVQOutputs[0][output], static_cast<UWORD>(GetChannelMapIndex(PORT_EXPANDER) + output),
-                      0, inverted);
-}
 
-void cChannelMapper::NewVQ34Polarity(UBYTE output)
-{
-    if (output >= VQ_OUTPUTS)
-        return;
-    const bool inverted = mOutputPolarity != nullptr && mOutputPolarity->IsVQ34Inverted(output);
-    ConfigurePatchBay(mFeedStore.mVQOutputs[1][output],
-                      static_cast<UWORD>(GetChannelMapIndex(PORT_EXPANDER) + VQ_OUTPUTS + output), 0, inverted);
-}
 
-void cChannelMapper::NewVarlinPortBPolarity(UBYTE slot, UBYTE output)
-{
-    if (slot >= 3)
-    {
-        LogError(JX_HERE, "Unhandled Port B Slot Index %d", slot);
-        return;
-    }
-    ApplyPortOutput(slot, output);
-}
 
 void cChannelMapper::VarlinDeviceStatusChanged(eVarlinLocation location, eVarlinDevice device, eVarlinUnitType unitType)
 {

@@ -12,14 +12,16 @@ cChannelMapperUSBDriver::cChannelMapperUSBDriver(cUSBManager* usbManager, cNonVo
     , mPortBStatus(portBStatus)
     , mUpdateFilters(updateFilters)
 {
-    mChannelMapper = new cChannelMapper(locationZeroStatus, portBStatus);
-    // The polarity block follows the patch bay's own in the parameter memory.
-    mChannelMapper->CreateOutputPolarity(storage);
-    mChannelMapper->SetFeedAudioCore(audioCore);
     if (mAudioCore != nullptr)
     {
-        mChannelMapper->SetMixerConfiguration(mAudioCore->GetMixerConfiguration());
-        mChannelMapper->ConfigurePAFLBusInputs();
+        const sMixerConfigurationSettings mixer = mAudioCore->GetMixerConfiguration();
+        const sInputConfigurationSettings input = mAudioCore->GetInputConfiguration();
+        mChannelMapper = new cChannelMapper(locationZeroStatus, portBStatus, storage, mAudioCore, updateFilters, &mixer,
+                                            &input);
+    }
+    else
+    {
+        mChannelMapper = new cChannelMapper(locationZeroStatus, portBStatus, storage, nullptr, updateFilters);
     }
     AddToManager(PRIORITY, PERIOD);
     mFirstPoll = true;
@@ -37,8 +39,14 @@ void cChannelMapperUSBDriver::MixerConfigurationChanged()
 {
     if (mAudioCore == nullptr)
         return;
-    mChannelMapper->SetMixerConfiguration(mAudioCore->GetMixerConfiguration());
-    mChannelMapper->ConfigurePAFLBusInputs();
+    mChannelMapper->MixerConfigurationChanged(mAudioCore->GetMixerConfiguration());
+}
+
+void cChannelMapperUSBDriver::InputConfigurationChanged()
+{
+    if (mAudioCore == nullptr)
+        return;
+    mChannelMapper->InputConfigurationChanged(mAudioCore->GetInputConfiguration());
 }
 
 bool cChannelMapperUSBDriver::USBSetup()

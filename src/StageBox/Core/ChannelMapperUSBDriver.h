@@ -24,6 +24,8 @@ public:
     bool USBSetup() override;
     // The rack's mixer configuration changed: the patch bay takes the new one.
     void MixerConfigurationChanged();
+    // The rack's input configuration changed: linked pairs are checked.
+    void InputConfigurationChanged();
     bool IsFirstPoll() const { return mFirstPoll; }
     cChannelMapperUSBDriver(const cChannelMapperUSBDriver&) = delete;
     cChannelMapperUSBDriver& operator=(const cChannelMapperUSBDriver&) = delete;

@@ -5,6 +5,7 @@
 #include "JXNet/Core/SystemBuilderFactory.h"
 #include "KQXCommon/NameColourManager.h"
 #include "KQXCommon/USBManager.h"
+#include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/DSPManager.h"
 #include "StageBox/Core/DirectOutputGlobal.h"
 #include "StageBox/Core/DynamicsManager.h"
@@ -668,4 +669,41 @@ TEST_F(AudioCoreVNChangesTest, TheMIDISettersOfTheDCAsAndTheUnitLinkReachTheDCAO
     for (int t = 0; t < 40; ++t)
         dca->ActionTick();
     EXPECT_EQ(0, dca->GetRecord(3).mLevel.mCurrent);
+}
+
+TEST_F(AudioCoreVNChangesTest, ThePatchBayReportsItsInsertsAndTakesThePatchSafes)
+{
+    cChannelMapper* mapper = mCore->GetChannelMapper();
+    ASSERT_NE(nullptr, mapper);
+    cJXNetMessage insertB = MakeMessage(mapper->GetHandle(), cChannelMapper::M_INSERT_B_SOURCES, 3 * 128);
+    for (UWORD c = 0; c < 128; ++c)
+        insertB.SetUBYTE(20, static_cast<UWORD>(3 * c));
+    insertB.SetUBYTE(39, 3 * 9); // a dynamics unit's output: an internal return
+    insertB.SetUWORD(4, 3 * 9 + 1);
+    Send(insertB);
+    Drain();
+    EXPECT_TRUE(mCore->GetInputChannel(9)->GetInsert2Driver()->GetInsert()->IsAssigned());
+    EXPECT_TRUE(mCore->GetInputChannel(9)->GetInsert2Driver()->GetInsert()->IsInternalReturn());
+    EXPECT_FALSE(mCore->GetInputChannel(8)->GetInsert2Driver()->GetInsert()->IsAssigned());
+
+    cFilter filter;
+    filter.GetGlobalRecord()[1] = 1;
+    filter.GetGlobalRecord()[3] = 1;
+    mCore->SetSceneSafes(filter, 0);
+    EXPECT_FALSE(mapper->GetSceneSafe(0));
+    EXPECT_TRUE(mapper->GetSceneSafe(1));
+    EXPECT_FALSE(mapper->GetSceneSafe(2));
+    EXPECT_TRUE(mapper->GetSceneSafe(3));
+
+    // A pair linked through the identification is checked: local inputs 5 and 6 are no pair.
+    cJXNetMessage inputs = MakeMessage(mapper->GetHandle(), cChannelMapper::M_INPUT_SOURCES, 3 * 128);
+    for (UWORD c = 0; c < 128; ++c)
+        inputs.SetUWORD(static_cast<UWORD>(c & 63), static_cast<UWORD>(3 * c + 1));
+    inputs.SetUWORD(5, 3 * 40 + 1);
+    inputs.SetUWORD(6, 3 * 41 + 1);
+    Send(inputs);
+    Drain();
+    SetPair(20, true);
+    EXPECT_EQ(20u, mapper->GetInputChannelSource(40).mSourceType);
+    EXPECT_EQ(20u, mapper->GetInputChannelSource(41).mSourceType);
 }

@@ -104,6 +104,30 @@ protected:
             values.push_back(m.mLength > 0 ? m.GetUBYTE(0) : 0xEE);
         return values;
     }
+    // Sends a stored list to the patch bay as a peer would.
+    void SendList(UWORD method, const sAudioSource* sources, UWORD count)
+    {
+        cJXNetMessage m = MakeMessage(mMapper->GetHandle(), method, static_cast<UWORD>(3 * count));
+        for (UWORD i = 0; i < count; ++i)
+        {
+            m.SetUBYTE(static_cast<UBYTE>(sources[i].mSourceType), static_cast<UWORD>(3 * i));
+            m.SetUWORD(sources[i].mSourceNumber, static_cast<UWORD>(3 * i + 1));
+        }
+        mMapper->EntrypointMessage(m);
+        Drain();
+    }
+    // 4097: the virtual sources, then the record sources.
+    void SendSoundCheckSources(const sAudioSource* virtualSources, const sAudioSource* recordSources)
+    {
+        sAudioSource both[256];
+        for (UWORD i = 0; i < 128; ++i)
+        {
+            both[i] = virtualSources[i];
+            both[128 + i] = recordSources[i];
+        }
+        SendList(cChannelMapper::M_VIRTUAL_AND_RECORD_SOURCES, both, 256);
+    }
+    sAudioSource Stored(cChannelMapper::eList list, UWORD i) { return mMapper->GetStoredSource(list, i); }
     void RunIdle()
     {
         for (int i = 0; i < 6; ++i)
@@ -117,8 +141,8 @@ protected:
 
 TEST_F(ChannelMapperFeedsTest, TheSoundCheckRangeIsClampedAndEachEndSendsTheOthersRange)
 {
-    Listen({cChannelMapper::P_SOUND_CHECK_FIRST_RANGE, cChannelMapper::P_SOUND_CHECK_LAST_RANGE,
-            cChannelMapper::P_SOUND_CHECK_FIRST, cChannelMapper::P_SOUND_CHECK_LAST});
+    Listen({cChannelMapper::M_SOUND_CHECK_FIRST_RANGE, cChannelMapper::M_SOUND_CHECK_LAST_RANGE,
+            cChannelMapper::M_SOUND_CHECK_FIRST, cChannelMapper::M_SOUND_CHECK_LAST});
     struct sCase
     {
         UWORD mMethod;
@@ -155,7 +179,7 @@ TEST_F(ChannelMapperFeedsTest, TheSoundCheckRangeIsClampedAndEachEndSendsTheOthe
             EXPECT_EQ(0, ranges[0].GetUBYTE(4));
         }
     }
-    EXPECT_TRUE(mMapper->GetFeedChanges().mRange);
+    EXPECT_TRUE(mMapper->IsChangeMarked(1282)); // the range's place in the status
 
     // A status range gets the same clamps; its ends go out as 4098 and 4099.
     mRecorder->Clear();
@@ -187,16 +211,16 @@ TEST_F(ChannelMapperFeedsTest, EveryMixSwitchesOnceAtStartAndTalkbackSwitchesOnT
     EXPECT_EQ("release 0", fifth[0]);
     EXPECT_TRUE(Tick().empty());
 
-    Listen({cChannelMapper::P_TALKBACK_ACTIVE});
-    Byte(cChannelMapper::P_TALKBACK_FEED + 0, 1);
+    Listen({cChannelMapper::M_TALKBACK_ACTIVE});
+    Byte(cChannelMapper::M_TALKBACK_FEED + 0, 1);
     RunIdle();
     EXPECT_EQ(-1, MixFeed(0)); // talkback is not active: the group keeps its (empty) input
-    EXPECT_EQ((std::vector<UBYTE>{0}), Bytes(cChannelMapper::P_TALKBACK_ACTIVE));
+    EXPECT_EQ((std::vector<UBYTE>{0}), Bytes(cChannelMapper::M_TALKBACK_ACTIVE));
 
     mRecorder->Clear();
-    Byte(cChannelMapper::P_TALKBACK_SWITCH_A, 1);
+    Byte(cChannelMapper::M_TALKBACK_SWITCH_A, 1);
     EXPECT_TRUE(mMapper->IsTalkbackActive());
-    EXPECT_EQ((std::vector<UBYTE>{1}), Bytes(cChannelMapper::P_TALKBACK_ACTIVE));
+    EXPECT_EQ((std::vector<UBYTE>{1}), Bytes(cChannelMapper::M_TALKBACK_ACTIVE));
     EXPECT_EQ((std::vector<std::string>{"attenuate 0 -16384"}), Tick());
     EXPECT_TRUE(Tick().empty());
     EXPECT_TRUE(Tick().empty());
@@ -208,37 +232,37 @@ TEST_F(ChannelMapperFeedsTest, EveryMixSwitchesOnceAtStartAndTalkbackSwitchesOnT
 
     // The second switch changes nothing while the first is on.
     mRecorder->Clear();
-    Byte(cChannelMapper::P_TALKBACK_SWITCH_B, 1);
-    Byte(cChannelMapper::P_TALKBACK_SWITCH_A, 0);
-    EXPECT_TRUE(Bytes(cChannelMapper::P_TALKBACK_ACTIVE).empty());
+    Byte(cChannelMapper::M_TALKBACK_SWITCH_B, 1);
+    Byte(cChannelMapper::M_TALKBACK_SWITCH_A, 0);
+    EXPECT_TRUE(Bytes(cChannelMapper::M_TALKBACK_ACTIVE).empty());
     EXPECT_TRUE(Tick().empty());
 }
 
 TEST_F(ChannelMapperFeedsTest, StereoMixesTakeFeedFlagsOnTheirLeftLegForBothLegs)
 {
     RunIdle();
-    Listen({cChannelMapper::P_TALKBACK_ACTIVE, cChannelMapper::P_TALKBACK_FEED + 2,
-            cChannelMapper::P_TALKBACK_FEED + 3, cChannelMapper::P_SIGNAL_GENERATOR_FEED + 2,
-            cChannelMapper::P_SIGNAL_GENERATOR_FEED + 3});
+    Listen({cChannelMapper::M_TALKBACK_ACTIVE, cChannelMapper::M_TALKBACK_FEED + 2,
+            cChannelMapper::M_TALKBACK_FEED + 3, cChannelMapper::M_SIGNAL_GENERATOR_FEED + 2,
+            cChannelMapper::M_SIGNAL_GENERATOR_FEED + 3});
 
     // Talkback on with no mix flagged: stored, no cycle, 4325 = 0.
-    Byte(cChannelMapper::P_TALKBACK_SWITCH_A, 1);
+    Byte(cChannelMapper::M_TALKBACK_SWITCH_A, 1);
     EXPECT_TRUE(mMapper->IsTalkbackActive());
-    EXPECT_EQ((std::vector<UBYTE>{0}), Bytes(cChannelMapper::P_TALKBACK_ACTIVE));
+    EXPECT_EQ((std::vector<UBYTE>{0}), Bytes(cChannelMapper::M_TALKBACK_ACTIVE));
     EXPECT_TRUE(Tick().empty());
 
     // The right leg's own message is ignored and not passed on.
     mRecorder->Clear();
-    Byte(cChannelMapper::P_TALKBACK_FEED + 3, 1);
+    Byte(cChannelMapper::M_TALKBACK_FEED + 3, 1);
     EXPECT_FALSE(mMapper->GetTalkbackFlag(3));
     EXPECT_TRUE(mRecorder->Received().empty());
 
-    Byte(cChannelMapper::P_TALKBACK_FEED + 2, 1);
+    Byte(cChannelMapper::M_TALKBACK_FEED + 2, 1);
     EXPECT_TRUE(mMapper->GetTalkbackFlag(2));
     EXPECT_TRUE(mMapper->GetTalkbackFlag(3));
-    EXPECT_EQ((std::vector<UBYTE>{1}), Bytes(cChannelMapper::P_TALKBACK_FEED + 3));
-    EXPECT_EQ((std::vector<UBYTE>{1}), Bytes(cChannelMapper::P_TALKBACK_FEED + 2));
-    EXPECT_EQ((std::vector<UBYTE>{1}), Bytes(cChannelMapper::P_TALKBACK_ACTIVE));
+    EXPECT_EQ((std::vector<UBYTE>{1}), Bytes(cChannelMapper::M_TALKBACK_FEED + 3));
+    EXPECT_EQ((std::vector<UBYTE>{1}), Bytes(cChannelMapper::M_TALKBACK_FEED + 2));
+    EXPECT_EQ((std::vector<UBYTE>{1}), Bytes(cChannelMapper::M_TALKBACK_ACTIVE));
     for (int i = 0; i < 4; ++i)
         Tick();
     EXPECT_EQ(cChannelMapper::PORT_MONITOR * 1000 + 8, MixFeed(2));
@@ -247,39 +271,39 @@ TEST_F(ChannelMapperFeedsTest, StereoMixesTakeFeedFlagsOnTheirLeftLegForBothLegs
 
     // Talkback holds the aux: the generator's flag switches nothing there, but mix 0 switches.
     mRecorder->Clear();
-    Byte(cChannelMapper::P_SIGNAL_GENERATOR_FEED + 2, 1);
+    Byte(cChannelMapper::M_SIGNAL_GENERATOR_FEED + 2, 1);
     EXPECT_TRUE(mMapper->GetSignalGeneratorFlag(3));
-    EXPECT_EQ((std::vector<UBYTE>{1}), Bytes(cChannelMapper::P_SIGNAL_GENERATOR_FEED + 3));
-    EXPECT_TRUE(Bytes(cChannelMapper::P_TALKBACK_ACTIVE).empty());
+    EXPECT_EQ((std::vector<UBYTE>{1}), Bytes(cChannelMapper::M_SIGNAL_GENERATOR_FEED + 3));
+    EXPECT_TRUE(Bytes(cChannelMapper::M_TALKBACK_ACTIVE).empty());
     EXPECT_TRUE(Tick().empty());
-    Byte(cChannelMapper::P_SIGNAL_GENERATOR_FEED + 0, 1);
+    Byte(cChannelMapper::M_SIGNAL_GENERATOR_FEED + 0, 1);
     EXPECT_EQ((std::vector<std::string>{"attenuate 0 -16384"}), Tick());
     RunIdle();
     EXPECT_EQ(cChannelMapper::PORT_MONITOR * 1000 + 9, MixFeed(0));
 
     // Clearing one by one sends each left leg's 0 (its right leg through the flag rule).
     mRecorder->Clear();
-    cJXNetMessage clear = MakeMessage(mMapper->GetHandle(), cChannelMapper::P_CLEAR_TALKBACK_FEEDS_EACH);
+    cJXNetMessage clear = MakeMessage(mMapper->GetHandle(), cChannelMapper::M_CLEAR_TALKBACK_FEEDS_SINGLY);
     EXPECT_TRUE(mMapper->HandleFeedMessage(clear));
     Drain();
     EXPECT_FALSE(mMapper->GetTalkbackFlag(3));
-    EXPECT_EQ((std::vector<UBYTE>{0}), Bytes(cChannelMapper::P_TALKBACK_FEED + 2));
-    EXPECT_EQ((std::vector<UBYTE>{0}), Bytes(cChannelMapper::P_TALKBACK_FEED + 3));
+    EXPECT_EQ((std::vector<UBYTE>{0}), Bytes(cChannelMapper::M_TALKBACK_FEED + 2));
+    EXPECT_EQ((std::vector<UBYTE>{0}), Bytes(cChannelMapper::M_TALKBACK_FEED + 3));
     RunIdle();
     // The generator takes the aux back once talkback has let go.
     EXPECT_EQ(cChannelMapper::PORT_MONITOR * 1000 + 9, MixFeed(2));
     EXPECT_EQ(cChannelMapper::PORT_MONITOR * 1000 + 9, MixFeed(3));
 
     // Clearing all at once switches every mix and sends only the talkback state.
-    Byte(cChannelMapper::P_TALKBACK_FEED + 0, 1);
+    Byte(cChannelMapper::M_TALKBACK_FEED + 0, 1);
     RunIdle();
     mRecorder->Clear();
-    cJXNetMessage clearAll = MakeMessage(mMapper->GetHandle(), cChannelMapper::P_CLEAR_TALKBACK_FEEDS);
+    cJXNetMessage clearAll = MakeMessage(mMapper->GetHandle(), cChannelMapper::M_CLEAR_TALKBACK_FEEDS);
     EXPECT_TRUE(mMapper->HandleFeedMessage(clearAll));
     Drain();
     EXPECT_FALSE(mMapper->GetTalkbackFlag(0));
-    EXPECT_EQ((std::vector<UBYTE>{0}), Bytes(cChannelMapper::P_TALKBACK_ACTIVE));
-    EXPECT_TRUE(Bytes(cChannelMapper::P_TALKBACK_FEED + 2).empty());
+    EXPECT_EQ((std::vector<UBYTE>{0}), Bytes(cChannelMapper::M_TALKBACK_ACTIVE));
+    EXPECT_TRUE(Bytes(cChannelMapper::M_TALKBACK_FEED + 2).empty());
     EXPECT_EQ(64u, Tick().size());
 }
 
@@ -288,19 +312,17 @@ TEST_F(ChannelMapperFeedsTest, PlaybackTakesTheVirtualSourcesWithinTheRangeAndEn
     sAudioSource inputs[128];
     for (int c = 0; c < 128; ++c)
         inputs[c] = Source(0, static_cast<UWORD>(c & 63));
-    cChannelMapper::sFeedStorage storage;
-    storage.mInputSources = inputs;
-    mMapper->SetFeedStorage(storage);
+    SendList(cChannelMapper::M_INPUT_SOURCES, inputs, 128);
     for (UBYTE c = 0; c < 128; ++c)
-        mMapper->ApplyInputChannelSink(c);
-    Listen({cChannelMapper::P_VIRTUAL_ENABLE + 5, cChannelMapper::P_VIRTUAL_ENABLE + 6});
+        mMapper->ReapplyInputChannel(c);
+    Listen({cChannelMapper::M_VIRTUAL_ENABLE + 5, cChannelMapper::M_VIRTUAL_ENABLE + 6});
 
-    Byte(cChannelMapper::P_VIRTUAL_ENABLE + 5, 0);
-    Word(cChannelMapper::P_SOUND_CHECK_LAST, 10);
+    Byte(cChannelMapper::M_VIRTUAL_ENABLE + 5, 0);
+    Word(cChannelMapper::M_SOUND_CHECK_LAST, 10);
     mRecorder->Clear();
-    Byte(cChannelMapper::P_SOUND_CHECK_MODE, 2);
-    EXPECT_EQ((std::vector<UBYTE>{1}), Bytes(cChannelMapper::P_VIRTUAL_ENABLE + 5));
-    EXPECT_TRUE(Bytes(cChannelMapper::P_VIRTUAL_ENABLE + 6).empty());
+    Byte(cChannelMapper::M_SOUND_CHECK_MODE, 2);
+    EXPECT_EQ((std::vector<UBYTE>{1}), Bytes(cChannelMapper::M_VIRTUAL_ENABLE + 5));
+    EXPECT_TRUE(Bytes(cChannelMapper::M_VIRTUAL_ENABLE + 6).empty());
     // Device 3 plays back on the main link from input 44.
     EXPECT_EQ(cChannelMapper::PORT_MAIN_VEXALINK * 1000 + 44 + 3, InputFeed(3));
     EXPECT_EQ(cChannelMapper::PORT_MAIN_VEXALINK * 1000 + 44 + 5, InputFeed(5));
@@ -309,28 +331,33 @@ TEST_F(ChannelMapperFeedsTest, PlaybackTakesTheVirtualSourcesWithinTheRangeAndEn
 
     // A new virtual source of a playing channel: its preamp assignment is dropped and made again.
     sAudioSource virtualSources[128];
-    for (int c = 0; c < 128; ++c)
-        virtualSources[c] = mMapper->GetVirtualSource(static_cast<UBYTE>(c));
+    sAudioSource recordSources[128];
+    for (UWORD c = 0; c < 128; ++c)
+    {
+        virtualSources[c] = Stored(cChannelMapper::LIST_VIRTUAL, c);
+        recordSources[c] = Stored(cChannelMapper::LIST_RECORD, c);
+    }
     virtualSources[4] = Source(38, 200);
     virtualSources[30] = Source(38, 2);
     mMapper->mCalls.clear();
-    EXPECT_TRUE(mMapper->SetSoundCheckSources(virtualSources, nullptr));
+    SendSoundCheckSources(virtualSources, recordSources);
     EXPECT_EQ((std::vector<std::string>{"remove 4", "create 4", "create 30"}), mMapper->mCalls);
     EXPECT_EQ(cChannelMapper::PORT_LOCAL * 1000 + 4, InputFeed(4));
     EXPECT_EQ(cChannelMapper::PORT_MAIN_VEXALINK * 1000 + 44 + 2, InputFeed(30));
-    EXPECT_TRUE(mMapper->GetFeedChanges().mVirtualSources[4]);
-    EXPECT_FALSE(mMapper->GetFeedChanges().mVirtualSources[5]);
+    // The virtual sources sit at 385 in the status, three bytes each.
+    EXPECT_TRUE(mMapper->IsChangeMarked(385 + 3 * 4));
+    EXPECT_FALSE(mMapper->IsChangeMarked(385 + 3 * 5));
 
     // The device moves playback without a re-patch; the next mode change takes it.
-    Byte(cChannelMapper::P_SOUND_CHECK_DEVICE, 1);
+    Byte(cChannelMapper::M_SOUND_CHECK_DEVICE, 1);
     EXPECT_EQ(cChannelMapper::PORT_MAIN_VEXALINK * 1000 + 44 + 3, InputFeed(3));
-    Byte(cChannelMapper::P_SOUND_CHECK_MODE, 0);
+    Byte(cChannelMapper::M_SOUND_CHECK_MODE, 0);
     EXPECT_EQ(cChannelMapper::PORT_LOCAL * 1000 + 3, InputFeed(3));
-    Byte(cChannelMapper::P_SOUND_CHECK_MODE, 2);
+    Byte(cChannelMapper::M_SOUND_CHECK_MODE, 2);
     EXPECT_EQ(cChannelMapper::PORT_IO_2 * 1000 + 3, InputFeed(3));
-    Byte(cChannelMapper::P_SOUND_CHECK_DEVICE, 9);
-    Byte(cChannelMapper::P_SOUND_CHECK_MODE, 0);
-    Byte(cChannelMapper::P_SOUND_CHECK_MODE, 2);
+    Byte(cChannelMapper::M_SOUND_CHECK_DEVICE, 9);
+    Byte(cChannelMapper::M_SOUND_CHECK_MODE, 0);
+    Byte(cChannelMapper::M_SOUND_CHECK_MODE, 2);
     EXPECT_EQ(-1, InputFeed(3)); // no such device: silent
 }
 
@@ -345,45 +372,48 @@ TEST_F(ChannelMapperFeedsTest, RecordOutputsCarryTheChannelsSocketOnTheDevicesOu
         portOne[c] = Source(35, static_cast<UWORD>(c & 63)); // a mix bus output
     }
     mainLink[50] = Source(35, 7);
-    cChannelMapper::sFeedStorage storage;
-    storage.mInputSources = inputs;
-    storage.mPortOutputs[0] = portOne;
-    storage.mMainLinkOutputs = mainLink;
-    mMapper->SetFeedStorage(storage);
+    SendList(cChannelMapper::M_INPUT_SOURCES, inputs, 128);
+    SendList(cChannelMapper::M_PORT_OUTPUTS, portOne, 128);
+    SendList(cChannelMapper::M_MAIN_LINK_OUTPUTS, mainLink, 512);
     auto output = [&](cChannelMapper::eChannelMapperPorts port, UWORD i) {
         const cChannelMapper::sPatchRoute route =
             mMapper->GetRoute(static_cast<UWORD>(mMapper->GetChannelMapIndex(port) + i));
         return route.mMuted != 0 ? -1 : route.mPortNumber * 1000 + route.mElement;
     };
 
-    Word(cChannelMapper::P_SOUND_CHECK_LAST, 10);
-    Byte(cChannelMapper::P_SOUND_CHECK_DEVICE, 0);
-    Byte(cChannelMapper::P_SOUND_CHECK_MODE, 1);
+    Word(cChannelMapper::M_SOUND_CHECK_LAST, 10);
+    Byte(cChannelMapper::M_SOUND_CHECK_DEVICE, 0);
+    Byte(cChannelMapper::M_SOUND_CHECK_MODE, 1);
     EXPECT_EQ(cChannelMapper::PORT_LOCAL * 1000 + 2, output(cChannelMapper::PORT_IO_1, 2));
     EXPECT_EQ(cChannelMapper::PORT_MIXER * 1000 + 12, output(cChannelMapper::PORT_IO_1, 12)); // beyond the range
     EXPECT_EQ(cChannelMapper::PORT_MIXER * 1000 + 7, output(cChannelMapper::PORT_MAIN_VEXALINK, 50));
 
     // Output 2 records channel 9 now; bank 1 of the main link takes the recording.
+    sAudioSource virtuals[128];
     sAudioSource records[128];
-    for (int i = 0; i < 128; ++i)
-        records[i] = mMapper->GetRecordSource(static_cast<UBYTE>(i));
+    for (UWORD i = 0; i < 128; ++i)
+    {
+        virtuals[i] = Stored(cChannelMapper::LIST_VIRTUAL, i);
+        records[i] = Stored(cChannelMapper::LIST_RECORD, i);
+    }
     records[2] = Source(40, 9);
     records[3] = Source(20, 0);
-    Byte(cChannelMapper::P_SOUND_CHECK_DEVICE, 3);
-    EXPECT_TRUE(mMapper->SetSoundCheckSources(nullptr, records));
+    Byte(cChannelMapper::M_SOUND_CHECK_DEVICE, 3);
+    SendSoundCheckSources(virtuals, records);
+    EXPECT_TRUE(mMapper->IsChangeMarked(769 + 3 * 2)); // record source 2's place in the status
     EXPECT_EQ(cChannelMapper::PORT_LOCAL * 1000 + 9, output(cChannelMapper::PORT_MAIN_VEXALINK, 50));
     EXPECT_EQ(-1, output(cChannelMapper::PORT_MAIN_VEXALINK, 51)); // no record source: the stored output (none)
     // The slot keeps its recording until the outputs are applied again.
     EXPECT_EQ(cChannelMapper::PORT_LOCAL * 1000 + 2, output(cChannelMapper::PORT_IO_1, 2));
-    mMapper->ApplyRecordCapableOutputs();
+    mMapper->ReapplyRecordCapableOutputs();
     EXPECT_EQ(cChannelMapper::PORT_MIXER * 1000 + 2, output(cChannelMapper::PORT_IO_1, 2));
 }
 
 TEST_F(ChannelMapperFeedsTest, ANewSubscriberGetsTheFeedValues)
 {
-    Word(cChannelMapper::P_SOUND_CHECK_FIRST, 5);
-    Byte(cChannelMapper::P_TALKBACK_FEED + 2, 1);
-    Byte(cChannelMapper::P_SOUND_CHECK_MODE, 2);
+    Word(cChannelMapper::M_SOUND_CHECK_FIRST, 5);
+    Byte(cChannelMapper::M_TALKBACK_FEED + 2, 1);
+    Byte(cChannelMapper::M_SOUND_CHECK_MODE, 2);
     mRecorder->Clear();
     struct sCase
     {
@@ -408,9 +438,11 @@ TEST_F(ChannelMapperFeedsTest, ANewSubscriberGetsTheFeedValues)
             bytes.push_back(replies[0].GetUBYTE(i));
         EXPECT_EQ(c.mBytes, bytes);
     }
-    // The lists: 128 virtual then 128 record sources, three bytes each.
+    // The lists (a stored list of the patch's own): 128 virtual then 128 record sources, three
+    // bytes each.
     mRecorder->Clear();
-    EXPECT_TRUE(mMapper->UpdateNewFeedObject(0, mRecorder->GetHandle(), 4097, 4097));
+    EXPECT_FALSE(mMapper->UpdateNewFeedObject(0, mRecorder->GetHandle(), 4097, 4097));
+    mMapper->UpdateNewObject(0, mRecorder->GetHandle(), 4097, 4097);
     Drain();
     const std::vector<cJXNetMessage> lists = ReceivedWithMethod(*mRecorder, 4097);
     ASSERT_EQ(1u, lists.size());

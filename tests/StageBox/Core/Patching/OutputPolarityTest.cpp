@@ -22,7 +22,6 @@ protected:
     {
         cRegistryFixture::SetUp();
         mMapper = std::make_unique<cChannelMapper>();
-        mMapper->CreateOutputPolarity(nullptr);
         mPolarity = mMapper->GetOutputPolarity();
         mRecorder = std::make_unique<cRecordingObject>("Polarity Recorder", kFlags);
         mRecorder->mEchoSets = false;
@@ -31,9 +30,14 @@ protected:
         Drain();
         mRecorder->Clear();
         mLocal[2] = Source(35, 4);
-        cChannelMapper::sFeedStorage storage;
-        storage.mLocalOutputs = mLocal;
-        mMapper->SetFeedStorage(storage);
+        cJXNetMessage list = MakeMessage(mMapper->GetHandle(), cChannelMapper::M_LOCAL_OUTPUTS, 3 * 32);
+        for (UWORD i = 0; i < 32; ++i)
+        {
+            list.SetUBYTE(static_cast<UBYTE>(mLocal[i].mSourceType), static_cast<UWORD>(3 * i));
+            list.SetUWORD(mLocal[i].mSourceNumber, static_cast<UWORD>(3 * i + 1));
+        }
+        mMapper->EntrypointMessage(list);
+        Drain();
     }
     void TearDown() override
     {
@@ -237,7 +241,6 @@ TEST_F(OutputPolarityPeerTest, APeerReadsTheWholeBlockOverTheLink)
     {
         cRegistryLocker lock;
         mapper = std::make_unique<cChannelMapper>();
-        mapper->CreateOutputPolarity(nullptr);
         peer = std::make_unique<cPeerClient>();
     }
     StartDispatch();
