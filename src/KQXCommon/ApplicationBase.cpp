@@ -31,6 +31,11 @@ void cApplicationBase::RequestSafeShutdown(bool)
 {
 }
 
+bool cApplicationBase::CurrentUserHasPermission(eUserPermissions permission)
+{
+    return cUserProfile().HasPermission(permission);
+}
+
 void cApplicationBase::SurfaceIdentificationHook()
 {
 }

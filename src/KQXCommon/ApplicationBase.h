@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JXNet/QT/ActionTickParent.h"
+#include "KQXCommon/TouchScreen/UIManagers/UserProfile.h"
 #include "KQXCommon/VarlinStatusManagerParent.h"
 
 #include <QObject>
@@ -25,6 +26,9 @@ public:
     virtual void SurfaceIdentificationHook();
     // A peer asked for a safe shutdown; quit ends the program rather than the life.
     virtual void RequestSafeShutdown(bool quit);
+    // Whether the logged-in user may do what the permission guards; without users, the
+    // default profile decides.
+    virtual bool CurrentUserHasPermission(eUserPermissions permission);
 
     bool VarlinStatusNotify(eVarlinLocation location, eVarlinDevice device, eVarlinUnitType unitType) override;
     void VarlinDeviceStatusChanged(eVarlinLocation location, eVarlinDevice device, eVarlinUnitType unitType) override;

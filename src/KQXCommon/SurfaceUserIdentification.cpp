@@ -9,7 +9,7 @@
 cSurfaceUserIdentification::cSurfaceUserIdentification(cSurfaceUserRoleInterface* surface,
                                                        cNonVolatileStorageManager* storage,
                                                        const char* profileManagerPath)
-    : cUserIdentification("Surface User Identification", profileManagerPath, 14)
+    : cUserIdentification(OBJECT_NAME, profileManagerPath, 14)
     , mSurface(surface)
 {
     mStartMarker = AllocateSlot(storage, sizeof(UWORD), "Surface User Identification Start");

@@ -11,6 +11,7 @@ class cSurfaceUserRoleInterface;
 class cSurfaceUserIdentification : public cUserIdentification
 {
 public:
+    static constexpr const char* OBJECT_NAME = "Surface User Identification";
     static constexpr UWORD START_MARKER = 0xF21E;
     static constexpr UWORD END_MARKER = 0xEFE0;
 
@@ -22,6 +23,10 @@ public:
     void StoreUserID(UWORD id) override;
     void UserIDChanged(UWORD id, bool sameUserAgain) override;
     void LoginStateChanged(bool loggedIn) override;
+
+    // Tells the subscribers of 4109 (the user interface's profile manager) that a change was
+    // refused for lack of a permission.
+    void InformPermissionBlocked() { InformProfilesRefresh(); }
 
 private:
     UBYTE* AllocateSlot(cNonVolatileStorageManager* storage, size_t size, const char* name);

@@ -85,7 +85,7 @@ public:
     cCoreboxSceneHeaderGetter* GetSceneHeaderGetter() const { return mSceneHeaderGetter; }
     // cActionTickParent: nothing to do on a tick.
     void ActionTickHook() override {}
-    bool CurrentUserHasPermission(eUserPermissions permission);
+    bool CurrentUserHasPermission(eUserPermissions permission) override;
 
     // cApplicationStageboxInterface
     void MixerConfigurationChanged(UBYTE flag, bool changed) override;

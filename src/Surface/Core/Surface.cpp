@@ -30,6 +30,8 @@
 #include "Surface/Core/DisplayADriver.h"
 #include "Surface/Core/KQXSurfaceSceneManager.h"
 #include "Surface/Core/MotorFaderUSBDriver.h"
+#include "Surface/Core/RotaryUSBDriver.h"
+#include "Surface/Core/SurfaceSwitchManager.h"
 #include "Surface/Core/SwitchLEDUSBDriver.h"
 #include "Surface/Core/SceneManagerIntermediate.h"
 #include "Surface/Core/SurfaceHardwareDiscovery.h"
@@ -193,8 +195,12 @@ void cSurface::BuildStageOne()
                 new cMotorFaderUSBDriver(*mHardwareDiscovery, mMotorDevices[bank], mStorage, static_cast<UBYTE>(bank));
     Trace("MotorFaderDrivers");
     mSwitchLEDDriver = new cSwitchLEDUSBDriver(*mHardwareDiscovery, mProcessingDevice,
-                                               IsCompactSurface(static_cast<int>(mHardwareDiscovery->GetUnitType())));
+                                               IsCompactSurface(static_cast<int>(mHardwareDiscovery->GetUnitType())),
+                                               mApplication);
     Trace("SwitchLEDDriver");
+    // Its rotaries link to the panel's encoder function group and Width Shift key.
+    mRotaryDriver = new cRotaryUSBDriver(*mHardwareDiscovery, mProcessingDevice, mSwitchLEDDriver);
+    Trace("RotaryDriver");
     CreateDisplayDrivers();
 
     mSceneStorageManager = new cKQXSceneStorageManager(cKQXSceneStorageManager::SURFACE_SCENES);
@@ -300,6 +306,7 @@ cSurface::~cSurface()
     Destroy(mMotorFaderDrivers[RIGHT_BANK], "~RightMotorFaderDriver");
     Destroy(mHardwareDiscovery, "~HardwareDiscovery");
     Destroy(mIdentification, "~Identification");
+    Destroy(mRotaryDriver, "~RotaryDriver");
     Destroy(mSwitchLEDDriver, "~SwitchLEDDriver");
     if (!mDisplayDrivers.empty())
     {
@@ -318,6 +325,7 @@ cSurface::~cSurface()
     Destroy(mMIDIStripNames, "~MIDIStripNames");
     Destroy(mSoftControlManager, "~SoftControlManager");
     Destroy(mIPControllerManagerHolder, "~IPControllerManagerHolder");
+    Destroy(mSurfaceSwitchManager, "~SurfaceSwitchManager");
     Destroy(mRoleManager, "~RoleManager");
     Destroy(mStorage, "~Storage");
 }
@@ -363,6 +371,10 @@ void cSurface::InitialiseStageBoxObjects(const char* rackNamePrefix)
         std::snprintf(path, sizeof path, "%sStagebox Port B Plus Varlin Option Card, %d", prefix, slot + 1);
         mStageBoxPortBVarlinStatus[slot]->SetWatchedObject(path);
     }
+
+    // The panel's mode keys were made with the switch and LED driver at stage one.
+    mSurfaceSwitchManager = new cSurfaceSwitchManager(cSurfaceSwitchManager::OBJECT_NAME);
+    Trace("SurfaceSwitchManager");
 
     {
         // The first hand-over: what the link already reports becomes the surface's state.
@@ -514,6 +526,8 @@ void cSurface::SetSurfaceLocked(bool locked)
             driver->SetSurfaceLocked(locked);
     if (mSwitchLEDDriver != nullptr)
         mSwitchLEDDriver->SetSurfaceLocked(locked);
+    if (mRotaryDriver != nullptr)
+        mRotaryDriver->SetSurfaceLocked(locked);
 }
 
 void cSurface::SetIPControllersSuspended(bool suspended)

@@ -15,6 +15,8 @@
 class cApplicationBase;
 class cDisplayADriver;
 class cMotorFaderUSBDriver;
+class cRotaryUSBDriver;
+class cSurfaceSwitchManager;
 class cSwitchLEDUSBDriver;
 class cIPCtlrSurfaceManagerHolder;
 class cKQXSceneStorageManager;
@@ -87,6 +89,8 @@ public:
     // The motor-fader drivers of the banks the model has, left to right.
     std::vector<cMotorFaderUSBDriver*> GetMotorFaderDrivers() const;
     cSwitchLEDUSBDriver* GetSwitchLEDDriver() const { return mSwitchLEDDriver; }
+    cRotaryUSBDriver* GetRotaryDriver() const { return mRotaryDriver; }
+    cSurfaceSwitchManager* GetSurfaceSwitchManager() const { return mSurfaceSwitchManager; }
     // The strip LCD drivers, one per four strips in panel order; empty for an unknown model.
     const std::vector<cDisplayADriver*>& GetDisplayDrivers() const { return mDisplayDrivers; }
     cSurfaceSoftControlManager* GetSoftControlManager() const { return mSoftControlManager; }
@@ -152,6 +156,8 @@ private:
     cUSBManager* mMotorDevices[NUMBER_OF_BANKS] = {};
     cMotorFaderUSBDriver* mMotorFaderDrivers[NUMBER_OF_BANKS] = {};
     cSwitchLEDUSBDriver* mSwitchLEDDriver = nullptr;
+    cRotaryUSBDriver* mRotaryDriver = nullptr;
+    cSurfaceSwitchManager* mSurfaceSwitchManager = nullptr;
     std::vector<cDisplayADriver*> mDisplayDrivers;
     cNonVolatileStorageManager* mStorage = nullptr;
     cSurfaceUserIdentification* mUserIdentification = nullptr;

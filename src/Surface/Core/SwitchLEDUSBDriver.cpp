@@ -4,12 +4,17 @@
 #include "KQXCommon/Surface/SurfaceHardwareDiscoveryBase.h"
 #include "KQXCommon/Surface/UnitTypes.h"
 #include "Surface/Core/ChannelGRMeterDisplay.h"
+#include "Surface/Core/LayerSwitchDriver.h"
+#include "Surface/Core/RadioSwitchManager.h"
+#include "Surface/Core/RotaryFnRadioSwitchMgr.h"
+#include "Surface/Core/SurfacePanelMap.h"
 #include "Surface/Core/SurfaceLEDDriver.h"
 #include "Surface/Core/SurfaceMeterDisplayDriver.h"
 #include "Surface/Core/SurfaceRGBLEDDriver.h"
 #include "Surface/Core/SwitchDriver.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -97,7 +102,7 @@ bool cSwitchLEDUSBDriver::BuildStripMap(ULONG unitType, UBYTE strip, sSurfaceStr
 }
 
 cSwitchLEDUSBDriver::cSwitchLEDUSBDriver(const cSurfaceHardwareDiscoveryBase& discovery, cUSBManager* manager,
-                                         bool compact)
+                                         bool compact, cApplicationBase* application)
     : cUSBDriverBase(manager), mDiscovery(discovery), mCompact(compact)
 {
     SetRequest(true);
@@ -108,6 +113,7 @@ cSwitchLEDUSBDriver::cSwitchLEDUSBDriver(const cSurfaceHardwareDiscoveryBase& di
     InitDriversForChannels(discovery.GetUnitType());
     for (int i = 0; i < 3; ++i)
         mMainMeters[i] = new cSurfaceMeterDisplayDriver(kMainMeterNames[i], this, static_cast<UBYTE>(mStripCount + i), false);
+    CreatePanelObjects(discovery.GetUnitType(), application);
     for (UBYTE strip = 0; strip < mStripCount; ++strip)
         SetGRMeterLEDs(strip, 0);
     AddToManager(PRIORITY, PERIOD);
@@ -186,6 +192,160 @@ cSwitchLEDUSBDriver::~cSwitchLEDUSBDriver()
     }
     for (cSurfaceMeterDisplayDriver*& meter : mMainMeters)
         delete meter;
+    for (sPanelObject& object : mPanelObjects)
+    {
+        delete object.mDriver;
+        delete object.mManager;
+    }
+    mPanelObjects.clear();
+    for (cSwitchDriver* key : mUserSwitches)
+        delete key;
+    for (cSurfaceRGBLEDDriver* led : mUserLEDs)
+        delete led;
+}
+
+void cSwitchLEDUSBDriver::CreatePanelObjects(ULONG unitType, cApplicationBase* application)
+{
+    char name[128];
+    for (const sSurfacePanelItem& item : GetSurfacePanelItems(unitType))
+    {
+        GetSurfacePanelObjectName(item, name, sizeof name);
+        sPanelObject object{item.mKind, nullptr, nullptr};
+        switch (item.mKind)
+        {
+        case PANEL_SWITCH:
+            object.mDriver = new cSwitchDriver(
+                name, this, item.mKeyByte, item.mKeyMask, item.mLEDByte, item.mLEDMask,
+                (item.mBehaviour & PANEL_LATCHING) != 0, (item.mBehaviour & PANEL_RADIO) != 0 ? 1 : 0,
+                (item.mBehaviour & PANEL_INVERTED_LED) != 0,
+                (item.mBehaviour & PANEL_HOLD) != 0 ? sSurfacePanelItem::HOLD_POLLS : 0);
+            break;
+        case PANEL_LAYER_SWITCH:
+            object.mDriver = new cLayerSwitchDriver(name, this, item.mKeyByte, item.mKeyMask, item.mLEDByte, item.mLEDMask);
+            break;
+        case PANEL_LED:
+            object.mDriver = new cSurfaceLEDDriver(name, this, item.mLEDByte, item.mLEDMask);
+            break;
+        case PANEL_RGB_LED:
+            object.mDriver = new cSurfaceRGBLEDDriver(name, this, item.mLEDByte, item.mLEDMask != 0);
+            break;
+        case PANEL_RADIO_GROUP:
+            object.mManager = new cRadioSwitchManager(name, item.mMemberFormat, item.mMembers);
+            break;
+        case PANEL_ROTARY_FN_GROUP:
+            object.mManager = new cRotaryFnRadioSwitchMgr(name, item.mMemberFormat, item.mMembers, application);
+            break;
+        }
+        mPanelObjects.push_back(object);
+    }
+
+    const std::vector<sSurfaceUserKey> userKeys = GetSurfaceUserKeys(unitType);
+    for (size_t i = 0; i < userKeys.size(); ++i)
+    {
+        const sSurfaceUserKey& key = userKeys[i];
+        std::snprintf(name, sizeof name, "Control Surface User %02d Switch", static_cast<int>(i + 1));
+        cSwitchDriver* userSwitch =
+            new cSwitchDriver(name, this, key.mKeyByte, key.mKeyMask, cSwitchDriver::NO_LED, 0, true);
+        // The soft-key logic enables a user key once it has a function.
+        userSwitch->SetEnabled(false);
+        mUserSwitches.push_back(userSwitch);
+        std::snprintf(name, sizeof name, "Control Surface User %02d LED", static_cast<int>(i + 1));
+        mUserLEDs.push_back(new cSurfaceRGBLEDDriver(name, this, key.mLEDByte, key.mLEDHigh));
+    }
+}
+
+cAudioDriver* cSwitchLEDUSBDriver::FindPanelDriver(const char* objectName, int kind) const
+{
+    if (objectName == nullptr)
+        return nullptr;
+    for (const sPanelObject& object : mPanelObjects)
+    {
+        if (object.mDriver == nullptr || object.mKind != kind)
+            continue;
+        const cNetObject* net = object.mDriver->GetAudioObject();
+        if (net != nullptr && net->GetObjectName() != nullptr && std::strcmp(net->GetObjectName(), objectName) == 0)
+            return object.mDriver;
+    }
+    return nullptr;
+}
+
+cSwitchDriver* cSwitchLEDUSBDriver::GetPanelSwitch(const char* objectName) const
+{
+    if (cAudioDriver* key = FindPanelDriver(objectName, PANEL_SWITCH))
+        return static_cast<cSwitchDriver*>(key);
+    return static_cast<cLayerSwitchDriver*>(FindPanelDriver(objectName, PANEL_LAYER_SWITCH));
+}
+
+cSurfaceLEDDriver* cSwitchLEDUSBDriver::GetPanelLED(const char* objectName) const
+{
+    return static_cast<cSurfaceLEDDriver*>(FindPanelDriver(objectName, PANEL_LED));
+}
+
+cSurfaceRGBLEDDriver* cSwitchLEDUSBDriver::GetPanelRGBLED(const char* objectName) const
+{
+    return static_cast<cSurfaceRGBLEDDriver*>(FindPanelDriver(objectName, PANEL_RGB_LED));
+}
+
+cRadioSwitchManager* cSwitchLEDUSBDriver::GetRadioSwitchManager(const char* objectName) const
+{
+    if (objectName == nullptr)
+        return nullptr;
+    for (const sPanelObject& object : mPanelObjects)
+        if (object.mManager != nullptr && object.mManager->GetObjectName() != nullptr &&
+            std::strcmp(object.mManager->GetObjectName(), objectName) == 0)
+            return object.mManager;
+    return nullptr;
+}
+
+std::vector<std::string> cSwitchLEDUSBDriver::GetPanelObjectNames() const
+{
+    std::vector<std::string> names;
+    for (const sPanelObject& object : mPanelObjects)
+    {
+        const cNetObject* net = object.mManager != nullptr ? object.mManager : object.mDriver->GetAudioObject();
+        names.emplace_back(net != nullptr && net->GetObjectName() != nullptr ? net->GetObjectName() : "");
+    }
+    for (size_t i = 0; i < mUserSwitches.size(); ++i)
+    {
+        names.emplace_back(mUserSwitches[i]->GetAudioObject()->GetObjectName());
+        names.emplace_back(mUserLEDs[i]->GetAudioObject()->GetObjectName());
+    }
+    return names;
+}
+
+void cSwitchLEDUSBDriver::SetPanelSwitchEnabled(const char* objectName, bool enabled)
+{
+    if (cSwitchDriver* key = GetPanelSwitch(objectName))
+        key->SetEnabled(enabled);
+}
+
+void cSwitchLEDUSBDriver::SetHPFSwitchEnabled(bool enabled)
+{
+    SetPanelSwitchEnabled("Control Surface HPF In Switch", enabled);
+}
+
+void cSwitchLEDUSBDriver::SetLPFSwitchEnabled(bool enabled)
+{
+    SetPanelSwitchEnabled("Control Surface LPF In Switch", enabled);
+}
+
+void cSwitchLEDUSBDriver::SetPreampSwitchesEnabled(bool enabled)
+{
+    SetPanelSwitchEnabled("Control Surface 48V Switch", enabled);
+    SetPanelSwitchEnabled("Control Surface Pad Switch", enabled);
+}
+
+void cSwitchLEDUSBDriver::SetPolarityControlsEnabled(bool enabled)
+{
+    SetPanelSwitchEnabled("Control Surface Polarity Switch", enabled);
+    if (cSurfaceLEDDriver* peak = GetPanelLED("Control Surface Preamp Peak LED"))
+        peak->SetEnabled(enabled);
+}
+
+void cSwitchLEDUSBDriver::SetPEQSwitchesEnabled(bool enabled)
+{
+    SetPanelSwitchEnabled("Control Surface PEQ In Switch", enabled);
+    SetPanelSwitchEnabled("Control Surface Width Shift Switch", enabled);
 }
 
 bool cSwitchLEDUSBDriver::USBSetup()

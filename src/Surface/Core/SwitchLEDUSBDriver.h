@@ -3,9 +3,13 @@
 #include "KQXCommon/USBDriverBase.h"
 
 #include <atomic>
+#include <string>
 #include <vector>
 
+class cApplicationBase;
+class cAudioDriver;
 class cChannelGRMeterDisplay;
+class cRadioSwitchManager;
 class cSurfaceHardwareDiscoveryBase;
 class cSurfaceLEDDriver;
 class cSurfaceMeterDisplayDriver;
@@ -47,7 +51,8 @@ struct sSurfaceStripMap
 
 // The front panel's keys, LEDs, bar meters and strip backlights, as two active-low byte
 // images: the LED image (what the panel shows) and the switch image (which keys are down).
-// It makes a named driver and net object for every strip key, LED and meter. Without a
+// It makes a named driver and net object for every strip key, LED and meter and for every
+// key, LED, radio group and user key of the front panel. Without a
 // device the images are never exchanged: every key reads released and the LED image is the
 // model of what the panel would show.
 class cSwitchLEDUSBDriver : public cUSBDriverBase
@@ -58,7 +63,9 @@ public:
     static constexpr UBYTE PRIORITY = 32;
     static constexpr UBYTE PERIOD = 1;
 
-    cSwitchLEDUSBDriver(const cSurfaceHardwareDiscoveryBase& discovery, cUSBManager* manager, bool compact);
+    // The application answers the encoder function keys' permission question.
+    cSwitchLEDUSBDriver(const cSurfaceHardwareDiscoveryBase& discovery, cUSBManager* manager, bool compact,
+                        cApplicationBase* application = nullptr);
     ~cSwitchLEDUSBDriver() override;
 
     bool USBSetup() override;
@@ -75,6 +82,16 @@ public:
     void SetGRMeterLEDs(UBYTE strip, UBYTE count);
     void SetLCDisplayColour(UBYTE strip, eLCDBacklightColours colour);
     void SetChannelPeakLED(UBYTE strip, bool on);
+
+    // Disabled keys read no presses and show dark; disabled LEDs show dark.
+    void SetHPFSwitchEnabled(bool enabled);
+    void SetLPFSwitchEnabled(bool enabled);
+    // 48V and Pad.
+    void SetPreampSwitchesEnabled(bool enabled);
+    // Polarity and the Preamp Peak LED.
+    void SetPolarityControlsEnabled(bool enabled);
+    // PEQ In and Width Shift.
+    void SetPEQSwitchesEnabled(bool enabled);
 
     bool IsCompactSurface() const { return mCompact; }
     void SetSurfaceLocked(bool locked) { mSurfaceLocked = locked; }
@@ -104,12 +121,34 @@ public:
     cChannelGRMeterDisplay* GetGRMeter(UBYTE strip) const { return StripDriver(mGRMeters, strip); }
     cSurfaceMeterDisplayDriver* GetMainMeter(int which) const;
 
+    // The front-panel objects by object name; null when this surface has none of the name.
+    cSwitchDriver* GetPanelSwitch(const char* objectName) const;
+    cSurfaceLEDDriver* GetPanelLED(const char* objectName) const;
+    cSurfaceRGBLEDDriver* GetPanelRGBLED(const char* objectName) const;
+    cRadioSwitchManager* GetRadioSwitchManager(const char* objectName) const;
+    // The user keys, from 0; null beyond the surface's count.
+    cSwitchDriver* GetUserSwitch(UBYTE key) const { return key < mUserSwitches.size() ? mUserSwitches[key] : nullptr; }
+    cSurfaceRGBLEDDriver* GetUserLED(UBYTE key) const { return key < mUserLEDs.size() ? mUserLEDs[key] : nullptr; }
+    UBYTE GetUserKeyCount() const { return static_cast<UBYTE>(mUserSwitches.size()); }
+    // Every front-panel object name in creation order, the user keys last.
+    std::vector<std::string> GetPanelObjectNames() const;
+
 private:
     template <typename T> T* StripDriver(const std::vector<T*>& drivers, UBYTE strip) const
     {
         return strip < drivers.size() ? drivers[strip] : nullptr;
     }
     void InitDriversForChannels(ULONG unitType);
+    void CreatePanelObjects(ULONG unitType, cApplicationBase* application);
+    cAudioDriver* FindPanelDriver(const char* objectName, int kind) const;
+    void SetPanelSwitchEnabled(const char* objectName, bool enabled);
+
+    struct sPanelObject
+    {
+        int mKind;
+        cAudioDriver* mDriver;
+        cRadioSwitchManager* mManager;
+    };
 
     const cSurfaceHardwareDiscoveryBase& mDiscovery;
     // Written on the dispatch thread, read by the USB service with a real device.
@@ -127,6 +166,10 @@ private:
     std::vector<cSurfaceLEDDriver*> mGateActiveLEDs;
     std::vector<cChannelGRMeterDisplay*> mGRMeters;
     cSurfaceMeterDisplayDriver* mMainMeters[3] = {};
+    // In creation order; destroyed in the same order.
+    std::vector<sPanelObject> mPanelObjects;
+    std::vector<cSwitchDriver*> mUserSwitches;
+    std::vector<cSurfaceRGBLEDDriver*> mUserLEDs;
     std::vector<sSurfaceStripMap> mStripMap;
     bool mSurfaceLocked = false;
     bool mCompact;

@@ -20,6 +20,9 @@
 #include "Surface/Core/MotorFaderUSBDriver.h"
 #include "Surface/Core/SurfaceHardwareDiscovery.h"
 #include "Surface/Core/SurfaceIdentification.h"
+#include "Surface/Core/SurfaceSwitchManager.h"
+#include "Surface/Core/SwitchDriver.h"
+#include "Surface/Core/SwitchLEDUSBDriver.h"
 #include "Surface/Core/SurfaceTestApplication.h"
 #include "Surface/SoftControls/IPCtlrSurfaceManagerHolder.h"
 #include "Surface/SoftControls/SurfaceSoftControlManager.h"
@@ -285,12 +288,13 @@ TEST_F(SurfaceTest, ALifeBuildsAndTearsDownInItsOrder)
                       "PortBManager", "SurfaceVarlinStatusManagers", "VarlinDriver",
                       "Surface Port B Plus Varlin Option Card, 1", "Surface Port B Plus Varlin Option Card, 2",
                       "StageBoxVarlinStatusManagers", "/dev/jx_motor_left", "/dev/jx_motor_mid", "/dev/jx_motor_right",
-                      "MotorFaderDrivers", "SwitchLEDDriver", "DisplayDrivers", "SceneManager", "SceneObjects", "RoleManager"}),
+                      "MotorFaderDrivers", "SwitchLEDDriver", "RotaryDriver", "DisplayDrivers", "SceneManager", "SceneObjects",
+                      "RoleManager"}),
               mSteps);
     mSteps.clear();
     mSurface->InitialiseStageBoxObjects("");
-    EXPECT_EQ((tSteps{"UserIdentification", "WordClockBNC", "SoftControlManager", "SceneManagerIntermediate",
-                      "IPControllerManagerHolder"}),
+    EXPECT_EQ((tSteps{"UserIdentification", "SurfaceSwitchManager", "WordClockBNC", "SoftControlManager",
+                      "SceneManagerIntermediate", "IPControllerManagerHolder"}),
               mSteps);
     mSteps.clear();
     Close();
@@ -301,12 +305,65 @@ TEST_F(SurfaceTest, ALifeBuildsAndTearsDownInItsOrder)
                       "~SurfacePortBVarlinStatusManager", "~StageBoxPortBVarlinStatusManager",
                       "~StageBoxPortBVarlinStatusManager", "~StageBoxPortBVarlinStatusManager",
                       "~SceneManagerIntermediate", "~LeftMotorFaderDriver", "~MiddleMotorFaderDriver",
-                      "~RightMotorFaderDriver", "~HardwareDiscovery", "~Identification", "~SwitchLEDDriver", "~DisplayDrivers",
+                      "~RightMotorFaderDriver", "~HardwareDiscovery", "~Identification", "~RotaryDriver", "~SwitchLEDDriver",
+                      "~DisplayDrivers",
                       "~ProcessingDevice",
                       "~PortBManager", "~DigitalAudioDevice", "~UserIdentification", "~LeftMotorDevice",
                       "~MiddleMotorDevice", "~RightMotorDevice", "~MIDIStripNames", "~SoftControlManager",
-                      "~IPControllerManagerHolder", "~RoleManager", "~Storage"}),
+                      "~IPControllerManagerHolder", "~SurfaceSwitchManager", "~RoleManager", "~Storage"}),
               mSteps);
+}
+
+TEST_F(SurfaceTest, ThePanelsObjectsFindEachOtherByName)
+{
+    cSystemBuilder* builder = GetSystemBuilder();
+    auto makeLinks = [builder]() {
+        for (int i = 0; i < 2000 && (builder->GetQueued() != 0 || builder->IsBusy()); ++i)
+        {
+            Send(MakeMessage(REGISTRY_HANDLE, M_REG_TICK));
+            Drain();
+        }
+    };
+    const struct
+    {
+        int mType;
+        const char* mLastChannel;
+        const char* mNoChannel;
+        bool mMiddleBank;
+    } cases[] = {{9, "Control Surface Channel 20 Mute Switch", "Control Surface Channel 21 Mute Switch", false},
+                 {11, "Control Surface Channel 36 Mute Switch", "Control Surface Channel 37 Mute Switch", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mType);
+        cSurface& surface = Open(c.mType);
+        ASSERT_NE(nullptr, surface.GetRotaryDriver());
+        // The rotaries' links to the encoder function group and the groups' links to their
+        // keys all find their ends: none is left to hold up the links queued after them.
+        makeLinks();
+        EXPECT_EQ(0u, builder->GetQueued());
+        cRegistryRouter* registry = GetRegistryRouter();
+        EXPECT_NE(nullptr, registry->FindObject(c.mLastChannel));
+        EXPECT_EQ(nullptr, registry->FindObject(c.mNoChannel));
+        EXPECT_NE(nullptr, registry->FindObject("Control Surface Fader Bank 03 Radio Switch Manager"));
+        EXPECT_EQ(c.mMiddleBank, registry->FindObject("Control Surface Fader Bank 02 Radio Switch Manager") != nullptr);
+
+        if (c.mType != 11)
+            continue;
+        // Stage two: the surface switch manager's links name keys that exist.
+        surface.InitialiseStageBoxObjects("");
+        cSurfaceSwitchManager* modes = surface.GetSurfaceSwitchManager();
+        ASSERT_NE(nullptr, modes);
+        EXPECT_STREQ("Surface Switch Manager", modes->GetObjectName());
+        int toModes = 0;
+        for (const sParameterLinkingCommand& link : builder->GetQueuedLinkCommands())
+        {
+            if (std::string(link.mDestinationPath) != "Surface Switch Manager")
+                continue;
+            ++toModes;
+            EXPECT_NE(nullptr, registry->FindObject(link.mSourcePath)) << link.mSourcePath;
+        }
+        EXPECT_EQ(7, toModes);
+    }
 }
 
 TEST_F(SurfaceTest, SoftKeysAndRemoteControllersFollowTheSurfacesSafesConfigurationsAndRole)
