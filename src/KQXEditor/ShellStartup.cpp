@@ -3,6 +3,7 @@
 #include "JXNet/Core/LogFunctions.h"
 #include "KQXCommon/ApplicationStates.h"
 #include "KQXCommon/Surface/UnitTypes.h"
+#include "KQXCommon/TouchScreen/UIManagers/QMLEngineManager.h"
 #include "KQXEditor/IOPortCardType.h"
 #include "KQXEditor/OfflineSystemManager.h"
 #include "KQXEditor/QmlGeneralUtility.h"
@@ -24,7 +25,11 @@
 #include "QtGUIComponents/Widgets/GraphicsFactory.h"
 #include "QtGUIComponents/Widgets/SwitchImageFactory.h"
 #include "QtGUIComponents/Widgets/UISettings.h"
+#include "QtGUIComponents/qml/QMLContinuousControllerBackend.h"
+#include "QtGUIComponents/qml/QMLFactoryImageProvider.h"
+#include "QtGUIComponents/qml/QMLListBoxBackend.h"
 #include "QtGUIComponents/qml/QQmlObjectListModel.h"
+#include "QtGUIComponents/qml/QQmlVariantListModel.h"
 #include "QtGUIComponents/qml/QQuickWidgetWithOwnContext.h"
 
 #include <QApplication>
@@ -117,6 +122,11 @@ void RegisterShellTypes()
     qmlRegisterType<cQtSignalSlotSwitchNonPollingDriver>("JXDrivers", 1, 0, "QtSignalSlotSwitchNonPollingDriver");
     qRegisterMetaType<QQmlObjectListModel<cQtSignalSlotSwitchNonPollingDriver>*>(
         "QQmlObjectListModel<cQtSignalSlotSwitchNonPollingDriver>*");
+    // The QML control back ends reach QML only as properties of screens and list models.
+    qRegisterMetaType<cQMLContinuousControllerBackend*>("cQMLContinuousControllerBackend*");
+    qRegisterMetaType<cQMLListBoxBackend*>("cQMLListBoxBackend*");
+    qRegisterMetaType<QQmlObjectListModel<cQMLListBoxBackend>*>("QQmlObjectListModel<cQMLListBoxBackend>*");
+    qRegisterMetaType<QQmlVariantListModel*>("QQmlVariantListModel*");
     qmlRegisterType<cUserInterfaceDialogWrapper>("JXQml", 1, 0, "UserInterfaceDialogWrapper");
     qmlRegisterType<cQmlGeneralUtility>("JXQml", 1, 0, "QmlGeneralUtility");
     qmlRegisterType<cTouchScreenImageCopy>("JXQml", 1, 0, "TouchScreenImageCopy");
@@ -181,6 +191,9 @@ void SetDefaultSurfaceFormat()
 void CreateGlobalSingletons()
 {
     gProjectGraphicsFactory = new cProjectGraphicsFactory();
+    // QML draws its controls with the same factory as the widgets.
+    cQMLEngineManager::RegisterImageProvider(QStringLiteral("graphicsfactory"),
+                                             []() -> QQmlImageProviderBase* { return new cQMLFactoryImageProvider(); });
     gProjectSwitchImageFactory = new cProjectSwitchImageFactory();
     gUISettings = new cUISettings();
     gDrawingUtility = new cProjectDrawingUtility();

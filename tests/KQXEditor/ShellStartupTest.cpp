@@ -105,7 +105,8 @@ TEST(ShellStartupTest, ShellTypesReachQmlUnderTheirModules)
     for (const char* name : {"eSurfaceApplicationState", "eSurfaceConnectionFailedSubTypes", "eUnitType",
                              "QQmlObjectListModel<cUnitType>*", "QQmlObjectListModel<cVQ32Card>*",
                              "QQmlObjectListModel<cIOPortCardType>*", "QQmlObjectListModel<cQmlUnit>*",
-                             "QQmlObjectListModel<cQtSignalSlotSwitchNonPollingDriver>*"})
+                             "QQmlObjectListModel<cQtSignalSlotSwitchNonPollingDriver>*",
+                             "QQmlObjectListModel<cQtSignalSlotSwitchDriver>*"})
         EXPECT_NE(QMetaType::UnknownType, QMetaType::type(name)) << name;
 
     QQmlEngine engine;
@@ -119,6 +120,9 @@ TEST(ShellStartupTest, ShellTypesReachQmlUnderTheirModules)
         {"import JXQml 1.0\nUserInterfaceDialogWrapper {}", true},
         {"import JXQml 1.0\nTouchScreenImageCopy {}", true},
         {"import JXDrivers 1.0\nQtSignalSlotSwitchNonPollingDriver {}", true},
+        {"import JXDrivers 1.0\nQtSignalSlotSwitchDriver {}", true},
+        {"import JXDrivers 1.0\nQtSignalSlotMeterDriver {}", true},
+        {"import JXDrivers 1.0\nQtSignalSlotStringDriver {}", true},
         {"import JXQml 1.0\nSurfaceQmlBackEnd {}", false},
     };
     for (const sCase& c : cases)

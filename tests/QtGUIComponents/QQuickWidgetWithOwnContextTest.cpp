@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -64,6 +65,38 @@ TEST_F(QQuickWidgetWithOwnContextTest, BrokenPageIsReportedAndLeavesTheViewEmpty
     view.setSource(notAnItem);
     EXPECT_EQ(nullptr, view.GetRootObject());
     EXPECT_TRUE(log.Contains("is not an item"));
+}
+
+TEST_F(QQuickWidgetWithOwnContextTest, MissingPageLogsTheComponentsError)
+{
+    cLogCapture log;
+    cQQuickWidgetWithOwnContext view;
+    EXPECT_TRUE(view.testAttribute(Qt::WA_AcceptTouchEvents));
+    const QUrl missing = QUrl::fromLocalFile(mDir.filePath("missing.qml"));
+    view.setSource(missing);
+    EXPECT_EQ(nullptr, view.GetRootObject());
+    EXPECT_EQ(nullptr, view.rootObject());
+    EXPECT_TRUE(log.Contains("missing.qml"));
+    EXPECT_TRUE(log.Contains("No such file or directory"));
+}
+
+TEST_F(QQuickWidgetWithOwnContextTest, ContextOwnedElsewhereIsUsedAsGiven)
+{
+    const QUrl page = WriteQml(mDir, "shared.qml", "import QtQuick 2.15\nItem { property string seen: _name }\n");
+    QQmlContext shared(cQQuickWidgetWithOwnContext::SharedEngine()->rootContext());
+    shared.setContextProperty("_name", QString("shared"));
+    {
+        cQQuickWidgetWithOwnContext view(&shared, nullptr);
+        EXPECT_EQ(&shared, view.GetOwnContext());
+        EXPECT_FALSE(view.testAttribute(Qt::WA_AcceptTouchEvents));
+        view.setSource(page);
+        ASSERT_NE(nullptr, view.GetRootObject());
+        EXPECT_EQ(view.GetRootObject(), static_cast<QObject*>(view.rootObject()));
+        EXPECT_EQ(&view, view.GetRootObject()->parent());
+        EXPECT_EQ("shared", view.GetRootObject()->property("seen").toString());
+    }
+    // The context outlives the view that borrowed it.
+    EXPECT_EQ("shared", shared.contextProperty("_name").toString());
 }
 
 TEST(TransparentMouseWidget, SwallowsOnlyMouseEventsMadeFromTouches)

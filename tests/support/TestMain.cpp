@@ -5,11 +5,12 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-// Qt's platform plugins and font caches keep a few allocations for the life of the
-// process; the leak checker is told so here, so every way of running a test sees it.
+// Qt's platform plugins, font caches and Qt Quick's render loop (made when a QML view is
+// first shown) keep a few allocations for the life of the process; the leak checker is told
+// so here, so every way of running a test sees it.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libqoffscreen\nleak:libQt5Gui\nleak:libQt5Core\nleak:libQt5Widgets\nleak:libfontconfig\n";
+    return "leak:libqoffscreen\nleak:libQt5Gui\nleak:libQt5Core\nleak:libQt5Widgets\nleak:libQt5Quick\nleak:libfontconfig\n";
 }
 
 extern "C" const char* __lsan_default_options()

@@ -38,6 +38,8 @@ public:
     void SetFallStep(SWORD step) { mFallStep = step; }
     // The next level is shown as it comes, without ballistics; from any thread.
     void RequestReset() { mResetRequested = true; }
+    // The next level is taken over as it comes, as level and peak, without ballistics.
+    void ResetBallistics() { mFirstLevel = true; }
 
     // One level through the ballistics, as a level message does it (without the display call).
     void ApplyLevel(SWORD level, bool reset);

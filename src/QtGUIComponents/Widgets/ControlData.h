@@ -18,6 +18,8 @@ public:
     sControlContext* GetControlContext() const { return mControlContext; }
     // The screen's external-control flags; 0 without a record.
     int GetExternalControlFlags() const;
+    // Bit 0 of the flags: the screen lets its hardware encoder take its controls over.
+    bool IsExternalControlEnabled() const { return (GetExternalControlFlags() & 1) != 0; }
     // The screen's encoder manager that user-control drivers offer their controls to; null
     // without a record or on a screen without an encoder.
     cExternalControllerManagerBase* GetExternalControllerManager() const;

@@ -58,6 +58,12 @@ float cQtSignalSlotContinuousControllerDriver::value() const
     return GetNormalisedValue(mValue.load());
 }
 
+float cQtSignalSlotContinuousControllerDriver::NormalisedValueOf(UWORD value) const
+{
+    std::lock_guard<std::mutex> lock(mRangeMutex);
+    return GetNormalisedValue(value);
+}
+
 int cQtSignalSlotContinuousControllerDriver::range() const
 {
     std::lock_guard<std::mutex> lock(mRangeMutex);

@@ -36,6 +36,8 @@ public:
     float value() const;
     int networkValue() const { return mValue.load(); }
     int range() const;
+    // Where a raw value sits in the current range, 0..1; any thread.
+    float NormalisedValueOf(UWORD value) const;
 
     Q_INVOKABLE void setRange(UWORD Min, UWORD Max, bool LevelType);
     Q_INVOKABLE void setValue(float value);
