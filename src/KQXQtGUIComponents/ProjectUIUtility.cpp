@@ -1,5 +1,6 @@
 #include "KQXQtGUIComponents/ProjectUIUtility.h"
 
+#include "KQXQtGUIComponents/SharedHeaders/Colours.h"
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
 #include "QtGUIComponents/Widgets/SwitchImages.h"
 
@@ -9,9 +10,10 @@
 
 namespace
 {
-const QColor kBacklightColours[8] = {
-    QColor(45, 45, 45),    QColor(186, 49, 59),  QColor(26, 153, 77),  QColor(242, 231, 95),
-    QColor(4, 65, 153),    QColor(160, 45, 152), QColor(73, 200, 206), QColor(230, 231, 232),
+// In the order of eLCDBacklightColours.
+constexpr QColor kBacklightColours[BACKLIGHT_COLOUR_COUNT] = {
+    BACKLIGHT_COLOUR_OFF,  BACKLIGHT_COLOUR_RED,     BACKLIGHT_COLOUR_GREEN, BACKLIGHT_COLOUR_YELLOW,
+    BACKLIGHT_COLOUR_BLUE, BACKLIGHT_COLOUR_MAGENTA, BACKLIGHT_COLOUR_CYAN,  BACKLIGHT_COLOUR_WHITE,
 };
 
 // Backlight index of channel colour selections 1..16.
