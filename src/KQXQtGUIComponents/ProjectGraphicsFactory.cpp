@@ -1,42 +1,23 @@
 #include "KQXQtGUIComponents/ProjectGraphicsFactory.h"
 
 #include "JXNet/Core/JXTypes.h"
+#include "KQXQtGUIComponents/GradientDescription.h"
+#include "KQXQtGUIComponents/SharedHeaders/Colours.h"
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
 #include "QtGUIComponents/Widgets/FontManager.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 
 #include <QColor>
 #include <QCryptographicHash>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-
-namespace
-{
-const QColor kMeterBackgroundGrey(167, 169, 172);
-const QColor kMeterBackgroundLight(230, 230, 230);
-const QColor kProgressBarBackground(29, 29, 29);
-const QColor kProgressBarFill(209, 211, 212);
-const QColor kScaleBadgeBody(0, 0, 0, 100);
-const QColor kScaleBadgeText(255, 255, 255, 120);
-
-// Grey at both edges, light across the middle: the body of a histogram.
-QBrush SilverBrush(int width)
-{
-    QLinearGradient gradient(0, 0, width, 0);
-    gradient.setColorAt(0.0, kMeterBackgroundGrey);
-    gradient.setColorAt(0.5, kMeterBackgroundLight);
-    gradient.setColorAt(1.0, kMeterBackgroundGrey);
-    return QBrush(gradient);
-}
-} // namespace
 
 QPixmap cProjectGraphicsFactory::CreateTransparentPixmap(QSize size)
 {
     if (size.width() <= 0 || size.height() <= 0)
         return QPixmap();
     QPixmap pixmap(size);
-    pixmap.fill(QColor(0, 0, 0, 0));
+    pixmap.fill(COLOUR_0_0_0_0);
     return pixmap;
 }
 
@@ -57,9 +38,9 @@ QPixmap cProjectGraphicsFactory::GetMeterBackground(QSize size, QString style)
     QPainter painter;
     BeginPainting(painter, pixmap);
     if (style.contains(QLatin1String("HISTOGRAM")))
-        painter.fillPath(path, SilverBrush(size.width()));
+        painter.fillPath(path, CreateGradientBrush(GetSilverGradient(), QSizeF(size)));
     else
-        painter.fillPath(path, kMeterBackgroundGrey);
+        painter.fillPath(path, COLOUR_167_169_172);
     painter.end();
     return pixmap;
 }
@@ -96,7 +77,7 @@ QPixmap cProjectGraphicsFactory::CreateProgressBarBackground(QSize size)
         return pixmap;
     QPainter painter;
     BeginPainting(painter, pixmap);
-    painter.fillRect(pixmap.rect(), kProgressBarBackground);
+    painter.fillRect(pixmap.rect(), COLOUR_29_29_29);
     painter.end();
     return pixmap;
 }
@@ -113,7 +94,7 @@ QPixmap cProjectGraphicsFactory::CreateProgressBarPixmap(QSize size)
         return pixmap;
     QPainter painter;
     BeginPainting(painter, pixmap);
-    painter.fillRect(pixmap.rect().adjusted(2, 2, -2, -2), kProgressBarFill);
+    painter.fillRect(pixmap.rect().adjusted(2, 2, -2, -2), COLOUR_209_211_212);
     painter.end();
     return pixmap;
 }
@@ -126,10 +107,10 @@ QPixmap cProjectGraphicsFactory::CreateScaleBadge(QSize size, QString style)
     QPainter painter;
     BeginPainting(painter, pixmap);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kScaleBadgeBody);
+    painter.setBrush(COLOUR_0_0_0_100);
     painter.drawEllipse(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1));
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(kScaleBadgeText);
+    painter.setPen(COLOUR_255_255_255_120);
     painter.setFont(cFontManager::Instance()->GetScaledFont(1)->mFont);
     painter.drawText(QRect(0, 0, size.width(), size.height()), Qt::AlignCenter, style);
     painter.end();
