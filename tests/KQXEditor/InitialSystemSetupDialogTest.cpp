@@ -132,6 +132,8 @@ TEST_F(InitialSystemSetupDialogTest, ReturnOrEnterAnswersLikeOk)
 TEST_F(InitialSystemSetupDialogTest, LogoOnlyWhereTheGraphicsFactoryImagesCanBeHad)
 {
     QQmlEngine* engine = cQQuickWidgetWithOwnContext::SharedEngine();
+    // The program's start installs the real provider; this test brings its own.
+    engine->removeImageProvider("graphicsfactory");
     for (bool provider : {false, true})
     {
         if (provider)

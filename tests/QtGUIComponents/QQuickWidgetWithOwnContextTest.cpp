@@ -45,6 +45,14 @@ TEST_F(QQuickWidgetWithOwnContextTest, ContextPropertiesAreSeenByTheirOwnPageOnl
     EXPECT_EQ("first", first.GetRootObject()->property("seen").toString());
     EXPECT_EQ("none", second.GetRootObject()->property("seen").toString());
 
+    // The same name on another view's context is that view's alone.
+    cQQuickWidgetWithOwnContext third;
+    third.setContextProperty("_name", QVariant(QString("third")));
+    third.setSource(page);
+    ASSERT_NE(nullptr, third.GetRootObject());
+    EXPECT_EQ("third", third.GetRootObject()->property("seen").toString());
+    EXPECT_EQ("first", first.GetRootObject()->property("seen").toString());
+
     // Loading another page replaces the first one.
     QPointer<QObject> old = first.GetRootObject();
     first.setSource(page);

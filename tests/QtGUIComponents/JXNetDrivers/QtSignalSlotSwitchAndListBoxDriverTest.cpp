@@ -139,10 +139,12 @@ TEST_F(SignalSlotSwitchDriverTest, PolledChangesReachTheNetworkOnlyFromTheTickLi
     EXPECT_TRUE(WaitFor([&] { return reads.load() == 1; }));
 
     // A state from the network arrives queued on the GUI thread.
-    QSignalSpy fromNetwork(&silent, QOverload<bool>::of(&cSwitch::ValueChanged));
+    std::vector<bool> fromNetwork;
+    QObject::connect(&silent, QOverload<bool>::of(&cSwitch::ValueChanged), &receiver,
+                     [&](bool value) { fromNetwork.push_back(value); });
     SendState(silent.GetAudioObject(), 0);
-    ASSERT_TRUE(WaitFor([&] { return fromNetwork.count() == 1; }));
-    EXPECT_FALSE(fromNetwork.at(0).at(0).toBool());
+    ASSERT_TRUE(WaitFor([&] { return fromNetwork.size() == 1; }));
+    EXPECT_FALSE(fromNetwork.front());
     EXPECT_FALSE(silent.value());
 }
 

@@ -62,26 +62,26 @@ void cQtSignalSlotListBoxDriver::ReleaseNetObject()
 
 int cQtSignalSlotListBoxDriver::currentIndex() const
 {
-    QMutexLocker lock(&mValuesMutex);
+    std::lock_guard<std::mutex> lock(mValuesMutex);
     return IndexOfLocked(mValue.load());
 }
 
 int cQtSignalSlotListBoxDriver::GetNumberOfValues() const
 {
-    QMutexLocker lock(&mValuesMutex);
+    std::lock_guard<std::mutex> lock(mValuesMutex);
     return mValues.size();
 }
 
 void cQtSignalSlotListBoxDriver::AppendValue(UBYTE value)
 {
-    QMutexLocker lock(&mValuesMutex);
+    std::lock_guard<std::mutex> lock(mValuesMutex);
     const int key = mValues.isEmpty() ? 0 : mValues.lastKey() + 1;
     mValues.insert(key, value);
 }
 
 void cQtSignalSlotListBoxDriver::ClearValues()
 {
-    QMutexLocker lock(&mValuesMutex);
+    std::lock_guard<std::mutex> lock(mValuesMutex);
     mValues.clear();
 }
 
@@ -99,7 +99,7 @@ UBYTE cQtSignalSlotListBoxDriver::GetState()
 void cQtSignalSlotListBoxDriver::SetState(UBYTE value)
 {
     {
-        QMutexLocker lock(&mValuesMutex);
+        std::lock_guard<std::mutex> lock(mValuesMutex);
         mValue = value;
         mPosition = PositionOf(IndexOfLocked(value));
     }
@@ -110,7 +110,7 @@ void cQtSignalSlotListBoxDriver::SetState(UBYTE value)
 void cQtSignalSlotListBoxDriver::SetCurrentIndex(int Index)
 {
     {
-        QMutexLocker lock(&mValuesMutex);
+        std::lock_guard<std::mutex> lock(mValuesMutex);
         const UBYTE value = mValues.value(Index, 0);
         if (value == mValue.load())
             return;
@@ -123,7 +123,7 @@ void cQtSignalSlotListBoxDriver::SetCurrentIndex(int Index)
 void cQtSignalSlotListBoxDriver::SetValue(UBYTE arg)
 {
     {
-        QMutexLocker lock(&mValuesMutex);
+        std::lock_guard<std::mutex> lock(mValuesMutex);
         if (arg == mValue.load())
             return;
         const int index = IndexOfLocked(arg);

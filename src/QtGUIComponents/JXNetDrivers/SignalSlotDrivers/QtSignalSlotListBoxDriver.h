@@ -5,10 +5,10 @@
 
 #include <QList>
 #include <QMap>
-#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <mutex>
 
 // A list of selectable entries over one switch net object: the network carries a value,
 // the screens work with an index into the table of values. Encoder steps (parameter 4097)
@@ -69,7 +69,7 @@ private:
 
     std::atomic<UBYTE> mValue{0};
     QMap<int, UBYTE> mValues;
-    mutable QMutex mValuesMutex;
+    mutable std::mutex mValuesMutex;
     std::atomic<UWORD> mPosition{0};
     UBYTE mReadDivisor;
     UBYTE mReadCounter = 0;
