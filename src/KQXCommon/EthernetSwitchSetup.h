@@ -30,3 +30,7 @@ ULONG EncryptPasswordText(const char* text);
 
 // Digest of the empty password (sixteen blanks), computed once.
 ULONG GetBlankPasswordDigest();
+
+// The password hash of a blank password: new profiles start with it, and a user whose hash
+// equals it is asked no password.
+const ULONG BLANK_PASSWORD_HASH = GetBlankPasswordDigest();

@@ -39,3 +39,6 @@ struct sMeterPoint
     // 0 for type 0.
     UWORD GetParamPoint() const;
 };
+
+// The point of a channel that has no meter there.
+const sMeterPoint EMPTY_METER_POINT(METER_TYPE_NONE, 0);

@@ -3,6 +3,7 @@
 #include "AES-Standards/Convert.h"
 #include "Common/Qt/FileLocations.h"
 #include "Common/Qt/ProgramSettings.h"
+#include "Common/Qt/SettingsKeys.h"
 #include "JXNet/Core/LogFunctions.h"
 #include "JXNet/Core/Syscall.h"
 
@@ -16,7 +17,7 @@ cUSBHotPlugFileManager::cUSBHotPlugFileManager(QObject* parent, int pollPeriodMs
     , cNetObject("USB Hotplug File Manager", 1, false, false)
     , mPollPeriodMs(pollPeriodMs)
 {
-    const QUrl location = cProgramSettings().value(QStringLiteral("Setup/USBDrive")).toUrl();
+    const QUrl location = cProgramSettings().value(SETTINGS_KEY_USB_DRIVE).toUrl();
     if (location.isValid())
         SetUSBLocation(location.toLocalFile(), location.toLocalFile());
     else

@@ -43,7 +43,7 @@ void cUserIdentification::AllProfilesReceived()
     if (mLastUserID >= NUMBER_OF_USERS)
         return;
     const cUserProfile& profile = mProfiles[mLastUserID];
-    if (profile.IsActive() && profile.GetPasswordDigest() == GetBlankPasswordDigest())
+    if (profile.IsActive() && profile.GetPasswordDigest() == BLANK_PASSWORD_HASH)
         UpdateCurrentUserID(mLastUserID);
 }
 

@@ -1,6 +1,7 @@
 #include "KQXEditor/Application.h"
 
 #include "Common/Qt/ProgramSettings.h"
+#include "Common/Qt/SettingsKeys.h"
 #include "JXNet/Core/LogFunctions.h"
 #include "JXNet/Core/Syscall.h"
 #include "JXNet/QT/JXNetTCPServer.h"
@@ -120,12 +121,12 @@ cApplication::cApplication(eAppType appType)
             Qt::QueuedConnection);
 
     cProgramSettings settings;
-    mWindowedTouchScreen = settings.value("Windowed Touchscreen", false).toBool();
+    mWindowedTouchScreen = settings.value(SETTINGS_KEY_WINDOWED_TOUCHSCREEN, false).toBool();
     SetThreadSafeWidgetUpdateEnabled(mWindowedTouchScreen);
     gMeterRepaintEnabled = mWindowedTouchScreen;
     const float defaultSize = SizeFractionForScale(GetScreenScalingFactor(), ScreenFactor());
     bool ok = false;
-    const float size = settings.value("Windowed Touchscreen Size", defaultSize).toFloat(&ok);
+    const float size = settings.value(SETTINGS_KEY_WINDOWED_TOUCHSCREEN_SIZE, defaultSize).toFloat(&ok);
     mWindowedTouchScreenSize = ok ? size : defaultSize;
 
     if (cNetworkConnection* table = cNetworkConnection::ExistingInstance())

@@ -2,6 +2,7 @@
 
 #include "Common/Qt/FileLocations.h"
 #include "Common/Qt/ProgramSettings.h"
+#include "Common/Qt/SettingsKeys.h"
 #include "JXNet/Core/LogFunctions.h"
 #include "JXNet/Core/Syscall.h"
 #include "JXNet/QT/MultiUnitFinder.h"
@@ -34,7 +35,6 @@ std::atomic<bool> gRestartRequested{false};
 int32_t gPassStart = 0;
 std::function<void(const char*)> gTraceHook;
 
-constexpr const char* kMainWindowGeometry = "MainWindowGeometry";
 constexpr const char* kBootMarkerFileName = ".booted_successfully";
 // The busy reason the editor's system builder reports while it makes links.
 constexpr UBYTE kSystemBuilderBusyValue = 6;
@@ -92,7 +92,7 @@ cApplicationLauncher::cApplicationLauncher(QObject* parent) : QObject(parent)
     }
     const QRect defaultRect(extraWidth / 2, topOffset, screenRect.width() - extraWidth, availableHeight - extraHeight);
 
-    const QByteArray stored = cProgramSettings().value(kMainWindowGeometry).toByteArray();
+    const QByteArray stored = cProgramSettings().value(SETTINGS_KEY_MAIN_WINDOW_GEOMETRY).toByteArray();
     if (!stored.isEmpty())
     {
         // Shown later, when the user interface loads.
@@ -115,7 +115,7 @@ cApplicationLauncher::~cApplicationLauncher()
     if (mMainWindow != nullptr)
     {
         cProgramSettings settings;
-        settings.setValue(kMainWindowGeometry, mMainWindow->saveGeometry());
+        settings.setValue(SETTINGS_KEY_MAIN_WINDOW_GEOMETRY, mMainWindow->saveGeometry());
         settings.sync();
         if (mMainWindow->parent() == nullptr)
         {

@@ -3,6 +3,7 @@
 #include "KQXEditor/Application.h"
 
 #include "Common/Qt/ProgramSettings.h"
+#include "Common/Qt/SettingsKeys.h"
 #include "JXNet/Core/LogFunctions.h"
 #include "JXNet/Core/Syscall.h"
 #include "KQXCommon/TouchScreen/UIManagers/HistogramManager.h"
@@ -12,6 +13,7 @@
 #include "QtGUIComponents/Widgets/FontManager.h"
 #include "QtGUIComponents/Widgets/GraphicsFactory.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
+#include "QtGUIComponents/Widgets/SwitchImageFactory.h"
 #include "QtGUIComponents/Widgets/TransparentMouseWidget.h"
 #include "QtGUIComponents/qml/QQuickWidgetWithOwnContext.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
@@ -53,8 +55,8 @@ void cApplication::SetupUIScaling()
     cProgramSettings settings;
     bool hasFraction = false;
     float fraction = 0.0f;
-    if (settings.contains("Windowed Touchscreen Size"))
-        fraction = settings.value("Windowed Touchscreen Size").toFloat(&hasFraction);
+    if (settings.contains(SETTINGS_KEY_WINDOWED_TOUCHSCREEN_SIZE))
+        fraction = settings.value(SETTINGS_KEY_WINDOWED_TOUCHSCREEN_SIZE).toFloat(&hasFraction);
     const sUIScale scale = ComputeUIScale(fullHeight, availableHeight, hasFraction, fraction);
 
     SetScreenScalingFactor(scale.mScale);
@@ -84,7 +86,7 @@ void cApplication::CreateUserInterface()
     {
         QWidget* oldWindow = mWindowedTouchScreenWindow;
         mWindowedTouchScreenWindow = new QWidget(nullptr);
-        const QByteArray saved = cProgramSettings().value("Windowed Touchscreen Geometry").toByteArray();
+        const QByteArray saved = cProgramSettings().value(SETTINGS_KEY_WINDOWED_TOUCHSCREEN_GEOMETRY).toByteArray();
         if (!saved.isEmpty())
             mWindowedTouchScreenWindow->restoreGeometry(saved);
         else if (mMainWindow != nullptr)
@@ -182,7 +184,7 @@ void cApplication::ConnectUserInterface()
 void cApplication::StoreWindowGeometry()
 {
     if (mWindowedTouchScreenWindow != nullptr)
-        cProgramSettings().setValue("Windowed Touchscreen Geometry", mWindowedTouchScreenWindow->saveGeometry());
+        cProgramSettings().setValue(SETTINGS_KEY_WINDOWED_TOUCHSCREEN_GEOMETRY, mWindowedTouchScreenWindow->saveGeometry());
 }
 
 void cApplication::RebuildUserInterface(bool windowedChanged, bool scaleChanged)
@@ -273,13 +275,16 @@ void cApplication::setTouchscreenSettings(bool windowed, float size)
         if (size == mWindowedTouchScreenSize)
             return;
     }
-    else
+    // Cached pictures and switch images were drawn for the old window and scale.
+    cGraphicsFactory::Instance()->ClearCache();
+    cSwitchImageFactory::Instance()->ClearCache();
+    if (windowed != mWindowedTouchScreen)
     {
         mWindowedTouchScreen = windowed;
         emit windowedTouchScreenChanged();
         SetThreadSafeWidgetUpdateEnabled(windowed);
         gMeterRepaintEnabled = windowed;
-        cProgramSettings().setValue("Windowed Touchscreen", windowed);
+        cProgramSettings().setValue(SETTINGS_KEY_WINDOWED_TOUCHSCREEN, windowed);
         if (size == mWindowedTouchScreenSize)
         {
             RebuildUserInterface(true, false);
@@ -289,9 +294,7 @@ void cApplication::setTouchscreenSettings(bool windowed, float size)
     }
     mWindowedTouchScreenSize = size;
     emit windowedTouchScreenSizeChanged();
-    cProgramSettings().setValue("Windowed Touchscreen Size", size);
-    // Cached pictures were drawn at the old size.
-    cGraphicsFactory::Instance()->ClearCache();
+    cProgramSettings().setValue(SETTINGS_KEY_WINDOWED_TOUCHSCREEN_SIZE, size);
     RebuildUserInterface(windowedChanged, true);
 }
 

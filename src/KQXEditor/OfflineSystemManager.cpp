@@ -2,6 +2,7 @@
 
 #include "Common/Qt/FileLocations.h"
 #include "Common/Qt/ProgramSettings.h"
+#include "Common/Qt/SettingsKeys.h"
 #include "JXNet/Core/LogFunctions.h"
 #include "KQXCommon/Surface/Discovery.h"
 #include "KQXCommon/Surface/StageBoxDiscoveryObject.h"
@@ -18,11 +19,6 @@
 
 namespace
 {
-const char kShowInitialSetupKey[] = "Setup/ShowInitialSetup";
-const char kCoreboxIDKey[] = "Setup/CoreboxID";
-const char kConsoleIDKey[] = "Setup/ConsoleID";
-const char kCoreboxOptionCardsKey[] = "Setup/CoreboxOptionCards";
-const char kSurfaceOptionCardsKey[] = "Setup/SurfaceOptionCards";
 constexpr int kDefaultCoreboxType = UNIT_TYPE_VN64;
 constexpr int kDefaultSurfaceType = UNIT_TYPE_Q2400;
 constexpr int kCoreboxPorts = 3;
@@ -47,12 +43,12 @@ const sCardEntry kVQ32Cards[] = {
 
 QString ConnectedKey(int port)
 {
-    return QStringLiteral("VQ32 %1 Connected").arg(port);
+    return SETTINGS_KEY_VQ32_CONNECTED.arg(port);
 }
 
 QString SlotKey(int port, int slot)
 {
-    return QStringLiteral("VQ32 %1/Slot %2 CardId").arg(port).arg(slot);
+    return SETTINGS_KEY_VQ32_SLOT_CARD_ID.arg(port).arg(slot);
 }
 
 QString CardText(UBYTE ident)
@@ -115,14 +111,14 @@ cOfflineSystemManager::~cOfflineSystemManager() = default;
 bool cOfflineSystemManager::showInitialSetup() const
 {
     cProgramSettings settings;
-    return settings.value(kShowInitialSetupKey, true).toBool();
+    return settings.value(SETTINGS_KEY_SHOW_INITIAL_SETUP, true).toBool();
 }
 
 void cOfflineSystemManager::setShowInitialSetup(bool showInitialSetup)
 {
     {
         cProgramSettings settings;
-        settings.setValue(kShowInitialSetupKey, showInitialSetup);
+        settings.setValue(SETTINGS_KEY_SHOW_INITIAL_SETUP, showInitialSetup);
     }
     emit showInitialSetupChanged(showInitialSetup);
 }
@@ -162,7 +158,7 @@ int cOfflineSystemManager::FindVQ32CardIndex(int ident) const
 void cOfflineSystemManager::ReadCurrentCoreboxType()
 {
     cProgramSettings settings;
-    mCoreboxUnitType = settings.value(kCoreboxIDKey, kDefaultCoreboxType).toInt();
+    mCoreboxUnitType = settings.value(SETTINGS_KEY_COREBOX_ID, kDefaultCoreboxType).toInt();
     mCurrentCoreboxType = FindFromEnd(mCoreboxTypes, mCoreboxUnitType, [](const cUnitType* t) { return t->type(); });
     emit currentCoreBoxTypeChanged(mCurrentCoreboxType);
 }
@@ -170,7 +166,7 @@ void cOfflineSystemManager::ReadCurrentCoreboxType()
 void cOfflineSystemManager::ReadCurrentSurfaceType()
 {
     cProgramSettings settings;
-    mSurfaceUnitType = settings.value(kConsoleIDKey, kDefaultSurfaceType).toInt();
+    mSurfaceUnitType = settings.value(SETTINGS_KEY_CONSOLE_ID, kDefaultSurfaceType).toInt();
     mCurrentSurfaceType = FindFromEnd(mSurfaceTypes, mSurfaceUnitType, [](const cUnitType* t) { return t->type(); });
     emit currentSurfaceTypeChanged(mCurrentSurfaceType);
 }
@@ -180,8 +176,8 @@ void cOfflineSystemManager::ReadOptionCards()
     cProgramSettings settings;
     // Each side's list is read to its own length, so a short or long list written by hand
     // cannot shift the surface's cards onto rack ports.
-    const QStringList corebox = settings.value(kCoreboxOptionCardsKey, DefaultCardList(kCoreboxPorts)).toStringList();
-    const QStringList surface = settings.value(kSurfaceOptionCardsKey, DefaultCardList(kSurfacePorts)).toStringList();
+    const QStringList corebox = settings.value(SETTINGS_KEY_COREBOX_OPTION_CARDS, DefaultCardList(kCoreboxPorts)).toStringList();
+    const QStringList surface = settings.value(SETTINGS_KEY_SURFACE_OPTION_CARDS, DefaultCardList(kSurfacePorts)).toStringList();
     for (int port = 0; port < NUMBER_OF_OPTION_CARD_PORTS; ++port)
     {
         const bool rackPort = port < kCoreboxPorts;
@@ -228,9 +224,9 @@ void cOfflineSystemManager::setBasicOfflineSetup(int CoreboxUnitType, int Surfac
 {
     {
         cProgramSettings settings;
-        settings.setValue(kCoreboxIDKey, CoreboxUnitType);
-        settings.setValue(kConsoleIDKey, SurfaceUnitType);
-        settings.setValue(kShowInitialSetupKey, ShowDialogOnStartup);
+        settings.setValue(SETTINGS_KEY_COREBOX_ID, CoreboxUnitType);
+        settings.setValue(SETTINGS_KEY_CONSOLE_ID, SurfaceUnitType);
+        settings.setValue(SETTINGS_KEY_SHOW_INITIAL_SETUP, ShowDialogOnStartup);
     }
     ReadCurrentCoreboxType();
     ReadCurrentSurfaceType();
@@ -261,10 +257,10 @@ void cOfflineSystemManager::ApplyOfflineSetup(int CoreboxUnitType, int SurfaceUn
         cards[4] = NO_OPTION_CARD;
     {
         cProgramSettings settings;
-        settings.setValue(kCoreboxIDKey, CoreboxUnitType);
-        settings.setValue(kConsoleIDKey, SurfaceUnitType);
-        settings.setValue(kCoreboxOptionCardsKey, QStringList{CardText(cards[0]), CardText(cards[1]), CardText(cards[2])});
-        settings.setValue(kSurfaceOptionCardsKey, QStringList{CardText(cards[3]), CardText(cards[4])});
+        settings.setValue(SETTINGS_KEY_COREBOX_ID, CoreboxUnitType);
+        settings.setValue(SETTINGS_KEY_CONSOLE_ID, SurfaceUnitType);
+        settings.setValue(SETTINGS_KEY_COREBOX_OPTION_CARDS, QStringList{CardText(cards[0]), CardText(cards[1]), CardText(cards[2])});
+        settings.setValue(SETTINGS_KEY_SURFACE_OPTION_CARDS, QStringList{CardText(cards[3]), CardText(cards[4])});
     }
     ReadCurrentCoreboxType();
     ReadCurrentSurfaceType();

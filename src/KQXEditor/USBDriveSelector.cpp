@@ -1,6 +1,7 @@
 #include "KQXEditor/USBDriveSelector.h"
 
 #include "Common/Qt/ProgramSettings.h"
+#include "Common/Qt/SettingsKeys.h"
 #include "KQXCommon/USBHotPlugFileManager.h"
 
 #include <QDir>
@@ -9,12 +10,11 @@
 
 namespace
 {
-const char kUSBDriveKey[] = "Setup/USBDrive";
 QPointer<cUSBHotPlugFileManager> gApplicationManager;
 
 QUrl StoredDrive()
 {
-    return cProgramSettings().value(kUSBDriveKey).toUrl();
+    return cProgramSettings().value(SETTINGS_KEY_USB_DRIVE).toUrl();
 }
 } // namespace
 
@@ -47,7 +47,7 @@ QString cUSBDriveSelector::currentDrivePath() const
 
 void cUSBDriveSelector::setUSBLocation(const QUrl& URI)
 {
-    cProgramSettings().setValue(kUSBDriveKey, URI);
+    cProgramSettings().setValue(SETTINGS_KEY_USB_DRIVE, URI);
     if (mManager != nullptr)
         mManager->SetUSBLocation(URI.toLocalFile(), URI.toLocalFile());
     emit currentDriveChanged();

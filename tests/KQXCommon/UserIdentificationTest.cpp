@@ -313,6 +313,8 @@ TEST(PasswordDigest, PaddingIsPartOfTheInputAndLongPasswordsAreRefused)
     cLogCapture log;
     EXPECT_EQ(EncryptPasswordText("abc"), EncryptPasswordText("abc             "));
     EXPECT_EQ(EncryptPasswordText(""), GetBlankPasswordDigest());
+    EXPECT_EQ(EncryptPasswordText(""), BLANK_PASSWORD_HASH);
+    EXPECT_EQ(EncryptPasswordText("                "), BLANK_PASSWORD_HASH);
     EXPECT_NE(EncryptPasswordText("abc"), EncryptPasswordText("abd"));
     EXPECT_NE(EncryptPasswordText("abcd"), EncryptPasswordText("dcba"));
     EXPECT_NE(EncryptPasswordText("a"), GetBlankPasswordDigest());

@@ -20,6 +20,8 @@
 #include "QtGUIComponents/qml/QQuickWidgetWithOwnContext.h"
 #include "StageBox/Core/QuentaBox.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "QtGUIComponents/Widgets/GraphicsFactory.h"
+#include "support/CountingGraphicsFactory.h"
 #include "support/LogCapture.h"
 #include "support/PeerClient.h"
 #include "support/WaitFor.h"
@@ -424,6 +426,37 @@ TEST_F(ApplicationTest, DockedAndWindowedSwitchWithoutLeakingPanels)
     QSignalSpy dialogChanged(application, &cApplication::UserInterfaceDialogChanged);
     application->setTouchscreenSettings(true, application->GetWindowedTouchScreenSize());
     EXPECT_EQ(0, dialogChanged.count());
+}
+
+// Pictures were drawn for the old scale: after a change of touch-screen size or window mode the
+// next request of each is drawn again.
+TEST_F(ApplicationTest, TouchScreenSettingsChangesDrawPicturesAnew)
+{
+    cApplication* application = StartLife();
+    ConnectAll(application);
+    cCountingGraphicsFactory spy;
+    cGraphicsFactoryInterface* saved = gProjectGraphicsFactory;
+    gProjectGraphicsFactory = &spy;
+    // The rebuilt screens ask for pictures of their own: count only this one.
+    auto drawn = [&] { return spy.Requests().filter(QStringLiteral("GetPanelBackground 12x8 DEFAULT")).size(); };
+    auto ask = [] { cGraphicsFactory::Instance()->GetPanelBackground(QSize(12, 8), QStringLiteral("DEFAULT")); };
+
+    ask();
+    ask();
+    EXPECT_EQ(1, drawn());
+    const bool windowed = application->GetWindowedTouchScreen();
+    const float size = application->GetWindowedTouchScreenSize();
+    application->setTouchscreenSettings(windowed, size > 0.5f ? 0.0f : 1.0f);
+    ask();
+    EXPECT_EQ(2, drawn());
+    application->setTouchscreenSettings(!windowed, application->GetWindowedTouchScreenSize());
+    ask();
+    EXPECT_EQ(3, drawn());
+    // Nothing changed: the picture is still kept.
+    application->setTouchscreenSettings(!windowed, application->GetWindowedTouchScreenSize());
+    ask();
+    EXPECT_EQ(3, drawn());
+    gProjectGraphicsFactory = saved;
 }
 
 TEST_F(ApplicationTest, TheSurfaceCoreGivesTheMeteringRepeaterItsMemoryOncePerLife)

@@ -2,6 +2,7 @@
 #include "support/CountingGraphicsFactory.h"
 #include "support/LogCapture.h"
 #include "support/QtPrinters.h"
+#include "support/WaitFor.h"
 
 #include <QPixmap>
 #include <atomic>
@@ -147,5 +148,64 @@ TEST_F(GraphicsFactoryTest, ManyThreadsOnTheSameKeys)
         });
     for (std::thread& thread : threads)
         thread.join();
+}
+
+// A maker that asks the cache for another picture while it draws, as button makers ask for
+// their icons.
+class cNestingGraphicsFactory : public cCountingGraphicsFactory
+{
+public:
+    QPixmap GetButtonPixmap(QSize size, QString style) override
+    {
+        const QPixmap icon = cGraphicsFactory::Instance()->GetIconPixmap(QSize(4, 4), style + " ICON");
+        return icon.isNull() ? QPixmap() : cCountingGraphicsFactory::GetButtonPixmap(size, style);
+    }
+};
+
+TEST_F(GraphicsFactoryTest, FourThreadsWithNestedRequestsFinish)
+{
+    cNestingGraphicsFactory nesting;
+    gProjectGraphicsFactory = &nesting;
+    constexpr int kThreads = 4;
+    std::atomic<int> finished{0};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 300; ++i)
+            {
+                if (t == 0 && i % 50 == 0)
+                    cGraphicsFactory::Instance()->ClearCache();
+                const QString style = QStringLiteral("RED_RECT_BUTTON %1").arg(i % 3);
+                if (cGraphicsFactory::Instance()->GetButtonPixmap(QSize(10, 6), style).size() != QSize(10, 6))
+                    ++wrong;
+            }
+            ++finished;
+        });
+    const bool done = WaitFor([&] { return finished.load() == kThreads; }, 20000);
+    if (!done)
+    {
+        // A deadlock: leave the stuck threads behind rather than hang the run.
+        for (std::thread& thread : threads)
+            thread.detach();
+        FAIL() << "threads asking nested pictures did not finish";
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(0, wrong.load());
+    // Each nested icon is cached like any other picture.
+    EXPECT_TRUE(nesting.Requests().filter(QStringLiteral("GetIconPixmap 4x4 RED_RECT_BUTTON 0 ICON")).size() >= 1);
+    gProjectGraphicsFactory = &mProject;
+}
+
+TEST_F(GraphicsFactoryTest, EachUnhandledStyleIsReportedOncePerOperationUntilCleared)
+{
+    cGraphicsFactory* factory = cGraphicsFactory::Instance();
+    EXPECT_TRUE(factory->IsFirstReportOfStyle("GetTabBackground", "TABX"));
+    EXPECT_FALSE(factory->IsFirstReportOfStyle("GetTabBackground", "TABX"));
+    EXPECT_TRUE(factory->IsFirstReportOfStyle("GetButtonPixmap", "TABX"));
+    EXPECT_TRUE(factory->IsFirstReportOfStyle("GetTabBackground", "TABY"));
+    factory->ClearCache();
+    EXPECT_TRUE(factory->IsFirstReportOfStyle("GetTabBackground", "TABX"));
 }
 } // namespace

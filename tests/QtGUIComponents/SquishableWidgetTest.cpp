@@ -1,3 +1,4 @@
+#include "Common/Qt/SharedTexts.h"
 #include "QtGUIComponents/Widgets/SquishableWidget.h"
 #include "support/QtPrinters.h"
 
@@ -80,6 +81,6 @@ TEST(SquishableWidgetTest, StripEscapeCharactersRemovesEveryEscape)
         StripEscapeCharacters(text);
         EXPECT_EQ(c.second, text) << c.first;
     }
-    EXPECT_EQ((QStringList{"\n", "'", "\\"}), EscapeStrings);
+    EXPECT_EQ((QStringList{"\n", "'", "\\"}), OBJECT_NAME_ESCAPES);
 }
 } // namespace

@@ -68,6 +68,20 @@ TEST_F(SwitchImagesTest, SetsAreSharedBySizeAndStyle)
     EXPECT_EQ(2, cache->GetDefaultNumberOfSwitchStates(QStringLiteral("TEST_SWITCH")));
 }
 
+// After a change of scale every set is built anew, while switches keep painting with the sets
+// they were given (ASan would catch a set freed under them).
+TEST_F(SwitchImagesTest, ClearedSetsAreBuiltAnewAndOldOnesStayUsable)
+{
+    cSwitchImageFactory* cache = cSwitchImageFactory::Instance();
+    cSwitchImages* old = cache->CreateSwitchImages(20, 10, QStringLiteral("TEST_SWITCH"));
+    ASSERT_NE(nullptr, old);
+    cache->ClearCache();
+    cSwitchImages* fresh = cache->CreateSwitchImages(20, 10, QStringLiteral("TEST_SWITCH"));
+    EXPECT_NE(old, fresh);
+    EXPECT_EQ(2, mFactory.mRequests);
+    EXPECT_EQ(QSize(20, 10), old->GetNormalPixmap(1).size());
+}
+
 TEST_F(SwitchImagesTest, SlotsAreFilledOnceAndCheckedAgainstTheSet)
 {
     cLogCapture log;

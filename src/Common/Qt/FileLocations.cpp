@@ -1,5 +1,6 @@
 #include "Common/Qt/FileLocations.h"
 
+#include "Common/Qt/DataFileNames.h"
 #include "JXNet/Core/LogFunctions.h"
 
 #include <QCoreApplication>
@@ -97,8 +98,8 @@ QString cFileLocations::EventLogDownloadPath() { return Roots().mDataRoot; }
 QString cFileLocations::ScenesFolderPath() { return Data("Scenes" + Sep()); }
 QString cFileLocations::SurfaceScenesFolderPath() { return ScenesFolderPath() + "Surface" + Sep(); }
 QString cFileLocations::StageBoxScenesFolderPath() { return ScenesFolderPath() + "StageBox" + Sep(); }
-QString cFileLocations::LastLoadedCuelistFilePath() { return ScenesFolderPath() + "LastLoadedCuelist.dat"; }
-QString cFileLocations::SceneUpdateFiltersFilePath() { return ScenesFolderPath() + "SceneUpdateFilters.dat"; }
+QString cFileLocations::LastLoadedCuelistFilePath() { return ScenesFolderPath() + FILENAME_LAST_LOADED_CUELIST; }
+QString cFileLocations::SceneUpdateFiltersFilePath() { return ScenesFolderPath() + FILENAME_SCENE_UPDATE_FILTERS; }
 QString cFileLocations::SurfaceSRAMFilePath() { return Data("SRAM" + Sep() + "Surface SRAM"); }
 QString cFileLocations::AudioCoreSRAMFilePath() { return Data("SRAM" + Sep() + "Audio Core SRAM"); }
 QString cFileLocations::InternalShowsFolderPath() { return Data("Shows" + Sep() + "Internal" + Sep()); }
@@ -125,7 +126,7 @@ QString cFileLocations::EventLogsArchiveFilePath() { return Data("EventLogs.tar.
 QString cFileLocations::CustomMeteringFolderPath() { return Data("CustomMetering" + Sep()); }
 QString cFileLocations::QuickNameFolderPath() { return Data("QuickName" + Sep()); }
 QString cFileLocations::PreferencesFolderPath() { return Data("Preferences" + Sep()); }
-QString cFileLocations::PreferencesFilePath() { return PreferencesFolderPath() + "Preferences.dat"; }
+QString cFileLocations::PreferencesFilePath() { return PreferencesFolderPath() + FILENAME_PREFERENCES; }
 QString cFileLocations::ExternalAppSettingFilePath() { return Data("ExternalAppSetting.dat"); }
 QString cFileLocations::VGAPositionFilePath() { return Data("VGAPosition"); }
 QString cFileLocations::USBAudioPlaybackModeFilePath() { return Data("USBAudioPlaybackMode.dat"); }
@@ -142,7 +143,7 @@ QString cFileLocations::UserShowsFolderPath() { return Roots().mUnversionedDataR
 QString cFileLocations::LastShowRecalledFilePath() { return UserShowsFolderPath() + "LastShowRecalled.dat"; }
 QString cFileLocations::UserLibraryFilePath()
 {
-    return Roots().mUnversionedDataRoot + "Libraries" + Sep() + "User" + Sep() + "Library.dat";
+    return Roots().mUnversionedDataRoot + "Libraries" + Sep() + "User" + Sep() + FILENAME_LIBRARY;
 }
 
 // --- persistent roots ------------------------------------------------------------------------
@@ -186,7 +187,7 @@ QString cFileLocations::SurfaceEventLogsFolderPath() { return Roots().mSurfacePe
 QString cFileLocations::ApplicationFolderPath() { return Program(QString()); }
 QString cFileLocations::FactoryShowsFolderPath() { return Program("Factory Shows" + Sep()); }
 QString cFileLocations::FactoryShowsVersionFilePath() { return FactoryShowsFolderPath() + "Version.txt"; }
-QString cFileLocations::FactoryLibraryFilePath() { return Program("Factory Libraries" + Sep() + "Library.dat"); }
+QString cFileLocations::FactoryLibraryFilePath() { return Program("Factory Libraries" + Sep() + FILENAME_LIBRARY); }
 QString cFileLocations::FactoryLibrariesVersionFilePath() { return Program("Factory Libraries" + Sep() + "Version.txt"); }
 QString cFileLocations::HelpFolderPath() { return Program("Help" + Sep()); }
 QString cFileLocations::HelpManualFilePath() { return HelpFolderPath() + "MivraMaestrelHelp.pdf"; }
@@ -203,7 +204,7 @@ QString cFileLocations::RCG8FirmwareVersionFilePath() { return DeviceFirmwareFol
 // --- USB drive -------------------------------------------------------------------------------
 QString cFileLocations::USBRootFolderPath() { return Roots().mUSBRoot; }
 QString cFileLocations::USBShowsFolderPath() { return USB("Shows" + Sep()); }
-QString cFileLocations::USBLibraryFilePath() { return USB("Libraries" + Sep() + "Library.dat"); }
+QString cFileLocations::USBLibraryFilePath() { return USB("Libraries" + Sep() + FILENAME_LIBRARY); }
 QString cFileLocations::USBEventLogsArchiveFilePattern() { return USB("EventLogs" + Sep() + "All Logs %1.tar.gz"); }
 QString cFileLocations::EnableHelpEditFilePath() { return USB("EnableHelpEdit.dat"); }
 QString cFileLocations::USBPlaybackFolderPath() { return USB("USBPlayback" + Sep()); }

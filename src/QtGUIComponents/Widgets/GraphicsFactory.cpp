@@ -48,8 +48,19 @@ void cGraphicsFactory::ClearCache()
     {
         QMutexLocker lock(&mCacheLock);
         old.swap(mCache);
+        mReportedStyles.clear();
     }
     // The pictures are released here, outside the lock.
+}
+
+bool cGraphicsFactory::IsFirstReportOfStyle(const char* operation, const QString& style)
+{
+    const QString key = QLatin1String(operation) + QLatin1Char(' ') + style;
+    QMutexLocker lock(&mCacheLock);
+    if (mReportedStyles.contains(key))
+        return false;
+    mReportedStyles.insert(key);
+    return true;
 }
 
 QPixmap cGraphicsFactory::FindCachedPixmap(const sGraphicsCacheKey& key)

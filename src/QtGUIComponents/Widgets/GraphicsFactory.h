@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 
 // The process-wide caching front end through which widgets and QML ask for styled pictures.
 // It draws nothing itself: a miss goes to the same maker of gProjectGraphicsFactory, with no
@@ -21,7 +22,13 @@ public:
     // Only for tests and shut-down checks: the singleton without creating it.
     static bool Exists();
 
+    // Also forgets which unhandled styles were reported.
     void ClearCache();
+
+    // True the first time an operation reports a style it cannot draw since the cache was last
+    // cleared: an undrawable picture is never kept, so without this every repaint would report
+    // it again and flood the event log. Any thread.
+    bool IsFirstReportOfStyle(const char* operation, const QString& style);
 
     // A width or height of 0 answers a null picture without asking anyone.
     MM_GRAPHICS_FACTORY_MAKERS(MM_GRAPHICS_MAKER_OVERRIDE)
@@ -37,5 +44,7 @@ private:
     void StoreCachedPixmap(const sGraphicsCacheKey& key, const QPixmap& pixmap);
 
     QHash<sGraphicsCacheKey, QPixmap> mCache;
+    // "operation style" of every unhandled style reported since the last ClearCache.
+    QSet<QString> mReportedStyles;
     QMutex mCacheLock;
 };

@@ -1,6 +1,6 @@
 #include "QtGUIComponents/Widgets/SquishableWidget.h"
 
-const QStringList EscapeStrings = {QStringLiteral("\n"), QStringLiteral("'"), QStringLiteral("\\")};
+#include "Common/Qt/SharedTexts.h"
 
 cSquishableWidget::cSquishableWidget(QWidget* parent) : QWidget(parent, Qt::WindowFlags())
 {
@@ -22,6 +22,6 @@ void cSquishableWidget::SetSquishName(QString name)
 
 void StripEscapeCharacters(QString& text)
 {
-    for (const QString& escape : EscapeStrings)
+    for (const QString& escape : OBJECT_NAME_ESCAPES)
         text.remove(escape, Qt::CaseSensitive);
 }

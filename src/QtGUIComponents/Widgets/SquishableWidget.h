@@ -34,8 +34,6 @@ protected:
     QString mDynamicBaseName;
 };
 
-// Texts that never go into an object name: newline, apostrophe and backslash.
-extern const QStringList EscapeStrings;
-
-// Removes every escape string from text, in place; for captions that become object names.
+// Removes every entry of OBJECT_NAME_ESCAPES from text, in list order, in place; for captions
+// that become object names.
 void StripEscapeCharacters(QString& text);

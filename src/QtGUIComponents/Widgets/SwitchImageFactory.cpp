@@ -57,7 +57,16 @@ cSwitchImages* cSwitchImageFactory::CreateSwitchImages(int width, int height, QS
     return images;
 }
 
+void cSwitchImageFactory::ClearCache()
+{
+    for (cSwitchImages* images : qAsConst(mCache))
+        if (images != nullptr)
+            mRetired.append(images);
+    mCache.clear();
+}
+
 cSwitchImageFactory::~cSwitchImageFactory()
 {
     qDeleteAll(mCache);
+    qDeleteAll(mRetired);
 }

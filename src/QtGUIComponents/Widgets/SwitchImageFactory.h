@@ -3,6 +3,7 @@
 #include "QtGUIComponents/Widgets/SwitchImageFactoryInterface.h"
 
 #include <QHash>
+#include <QList>
 #include <QPair>
 
 // The process-wide cache of switch image sets; asks gProjectSwitchImageFactory on a miss and
@@ -21,6 +22,9 @@ public:
     // A shared set the cache owns; callers never delete it. Null for an unknown style, which
     // is asked for again next time.
     cSwitchImages* CreateSwitchImages(int width, int height, QString style) override;
+    // The next request of every set is built anew (after a change of scale). Sets already
+    // handed out stay valid for the switches that hold them, until Destroy.
+    void ClearCache();
 
 private:
     // (width, height), style
@@ -30,4 +34,6 @@ private:
     ~cSwitchImageFactory() override;
 
     QHash<tKey, cSwitchImages*> mCache;
+    // Sets cleared from the cache that switches may still paint with.
+    QList<cSwitchImages*> mRetired;
 };

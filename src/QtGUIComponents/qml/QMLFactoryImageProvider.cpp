@@ -127,7 +127,8 @@ QPixmap cQMLFactoryImageProvider::requestPixmap(const QString& id, QSize* size, 
         return pixmap;
     }
 
-    LogError(JX_HERE, "Unhandled style in cQMLFactoryImageProvider: %s", style.toLocal8Bit().constData());
+    if (factory->IsFirstReportOfStyle("cQMLFactoryImageProvider", style))
+        LogError(JX_HERE, "Unhandled style in cQMLFactoryImageProvider: %s", style.toLocal8Bit().constData());
     if (size != nullptr)
         *size = requestedSize;
     QPixmap unhandled(requestedSize);

@@ -2,6 +2,7 @@
 
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/Qt/ProgramSettings.h"
+#include "Common/Qt/SettingsKeys.h"
 #include "JXNet/Core/LogFunctions.h"
 #include "JXNet/Core/Syscall.h"
 #include "KQXCommon/NonVolatileWord.h"
@@ -42,7 +43,7 @@ sMixerConfigurationSettings DefaultMixerConfiguration()
 
 cQuentaIdentification::cQuentaIdentification(cQuentaBox* box, cNonVolatileStorageManager* storage)
     : cQuentaBoxIdentificationBase(OBJECT_NAME, NUMBER_OF_PARAMETERS)
-    , mUnitType(cProgramSettings().value("Setup/CoreboxID", kDefaultUnitType).toInt())
+    , mUnitType(cProgramSettings().value(SETTINGS_KEY_COREBOX_ID, kDefaultUnitType).toInt())
     , mBox(box)
 {
     std::memset(mUSBDeviceText, 0, sizeof mUSBDeviceText);

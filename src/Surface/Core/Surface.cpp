@@ -2,6 +2,7 @@
 
 #include "Common/Qt/FileLocations.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
+#include "Common/Qt/SettingsKeys.h"
 #include "JXNet/Core/LogFunctions.h"
 #include "JXNet/Core/NetObjct.h"
 #include "JXNet/Core/RegRoutr.h"
@@ -113,7 +114,7 @@ void cSurface::BuildStageOne()
     mPortBManager = new cPortBPlusManager(mDigitalAudioDevice, OPTION_CARD_SLOTS, 3, 18, 22, 17, 8, 1, 33, 0, 0, 15,
                                           "Surface Option Card Discovery", nullptr);
     mPortBManager->DrivePortPinLow();
-    mPortBManager->ReadCardsFromSetting("Setup/SurfaceOptionCards");
+    mPortBManager->ReadCardsFromSetting(qPrintable(SETTINGS_KEY_SURFACE_OPTION_CARDS));
     Trace("PortBManager");
 
     mSurfaceVarlinStatus = new cVarlinStatusManager(mApplication, 4, "Surface Varlin Status Manager", 10);

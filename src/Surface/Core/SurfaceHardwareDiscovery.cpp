@@ -1,6 +1,7 @@
 #include "Surface/Core/SurfaceHardwareDiscovery.h"
 
 #include "Common/Qt/ProgramSettings.h"
+#include "Common/Qt/SettingsKeys.h"
 #include "KQXCommon/Surface/UnitTypes.h"
 
 cSurfaceHardwareDiscovery::cSurfaceHardwareDiscovery(cUSBManager* processingDevice)
@@ -18,7 +19,7 @@ cSurfaceHardwareDiscovery::~cSurfaceHardwareDiscovery() = default;
 ULONG cSurfaceHardwareDiscovery::UnitTypeFromSetting()
 {
     bool ok = false;
-    const int value = cProgramSettings().value("Setup/ConsoleID", DEFAULT_UNIT_TYPE).toInt(&ok);
+    const int value = cProgramSettings().value(SETTINGS_KEY_CONSOLE_ID, DEFAULT_UNIT_TYPE).toInt(&ok);
     if (ok && value >= UNIT_TYPE_Q3600 && value <= UNIT_TYPE_K2000)
         return static_cast<ULONG>(value);
     return DEFAULT_UNIT_TYPE;

@@ -31,7 +31,7 @@ cUserProfile::cUserProfile()
     std::memset(mPermissions, 1, sizeof mPermissions);
     std::memset(mName, 0, sizeof mName);
     std::memset(mDescription, 0, sizeof mDescription);
-    mPasswordDigest = GetBlankPasswordDigest();
+    mPasswordDigest = BLANK_PASSWORD_HASH;
     mActive = 0;
     mUserScene = NO_SCENE;
 }
