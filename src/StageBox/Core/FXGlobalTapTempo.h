@@ -19,9 +19,12 @@ public:
     cDSPM5637x* GetDsp() const { return mDsp; }
     const char* GetName() const { return mName.c_str(); }
     cNonVolatileStorageManager* GetStorage() const { return mStorage; }
+    // The tap time in ms that the FX units copy.
+    UWORD GetGlobalTapTime() const { return mGlobalTapTimeValue; }
 
 private:
     cDSPM5637x* mDsp;
     std::string mName;
     cNonVolatileStorageManager* mStorage;
+    UWORD mGlobalTapTimeValue = 500;
 };
