@@ -1,4 +1,4 @@
-// Program loading of an FX unit: the timed mute / code / init / unmute sequence.
+// Program loading of an FX unit: the timed mute / code / init / unmute sequence driven by the tick.
 #include "StageBox/Core/FX/FXManagerNetObject.h"
 
 #include "JXNet/Core/LogFunctions.h"
@@ -7,11 +7,51 @@
 
 namespace
 {
-// The DSP needs the slot stopped this long after the mute before new code may go in,
-// and this long after the code before the buffers may run again.
+// After the mute the DSP needs this long before the slot may be stopped and new code go in,
+// and this long after the code before the slot may run again.
 constexpr uint64_t kMuteSettleMs = 119;
 constexpr uint64_t kCodeSettleMs = 79;
 } // namespace
+
+void cFXManagerNetObject::ActionTick()
+{
+    switch (mProgramState)
+    {
+    case PROGRAM_LOADING:
+        LoadFXDSPProgram();
+        break;
+    case PROGRAM_IDLE:
+        if (mProgramChangePending)
+        {
+            mNewProgramTypeIndex = *mProgramType;
+            for (bool& changed : mParameterChanged)
+                changed = true;
+            UpdatePendingChanges();
+            LoadFXDSPProgram();
+            mProgramChangePending = false;
+            break;
+        }
+        FollowGlobalTapTempo(mActiveProgramTypeIndex);
+        UpdatePendingChanges();
+        for (UBYTE i = 0; i < NUMBER_OF_VALUES; ++i)
+        {
+            if (!mParameterPendingChange[i])
+                continue;
+            ProcessFXParameter(i);
+            if (mProgramState == PROGRAM_RAMPING)
+            {
+                mRampParameterIndex = i;
+                break;
+            }
+        }
+        break;
+    case PROGRAM_RAMPING:
+        ProcessFXParameter(mRampParameterIndex);
+        break;
+    default:
+        break;
+    }
+}
 
 void cFXManagerNetObject::LoadFXDSPProgram()
 {
@@ -21,7 +61,8 @@ void cFXManagerNetObject::LoadFXDSPProgram()
         mProgramState = PROGRAM_LOADING;
         mLoadTimeStamp = now;
         mCodeLoadState = 1;
-        mDriver->Mute();
+        if (mDriver != nullptr)
+            mDriver->Mute();
     }
     RefreshMonitorSelections();
     const uint64_t elapsed = now - mLoadTimeStamp;
@@ -30,11 +71,14 @@ void cFXManagerNetObject::LoadFXDSPProgram()
     case 1:
         if (elapsed <= kMuteSettleMs)
             return;
-        // Units of the other pair in the group share the code path: wait while one of them loads.
+        // Units of the other pair of the group share the code path: wait while one of them loads.
         if (!cFXManagerDriver::TakeCodeLoadPath(mFXNum))
             return;
-        mDriver->StopProgramSlot(mFXNum);
-        mDriver->ClearProgramBuffers();
+        if (mDriver != nullptr)
+        {
+            mDriver->StopProgramSlot(mFXNum);
+            mDriver->ClearProgramBuffers();
+        }
         mCodeLoadState = 2;
         mLoadTimeStamp = now;
         break;
@@ -56,18 +100,35 @@ void cFXManagerNetObject::CompleteLoadFXDSPProgram()
     {
         mActiveProgramTypeIndex = mNewProgramTypeIndex;
         const ULONG code = cFXProgramDefine::GetDSPCode(static_cast<eIFXDSPProgType>(mActiveProgramTypeIndex));
-        mDriver->LoadProgramImage(static_cast<UBYTE>(code > 0xFF ? 0xFF : code));
+        if (mDriver != nullptr)
+            mDriver->LoadProgramImage(static_cast<UBYTE>(code > 0xFF ? 0xFF : code));
     }
-    // The table keeps the init index in the descriptor's processor field.
+    // The program table keeps the init index in the descriptor's processor field.
     const ULONG init = cFXProgramDefine::GetParameterProcessor(static_cast<eIFXDSPProgType>(mActiveProgramTypeIndex));
     const UBYTE initIndex = static_cast<UBYTE>(init > 0xFF ? 0xFF : init);
     mPEQBands.LoadPresets(initIndex);
-    mDriver->RunInitRoutine(initIndex);
-    for (UBYTE i = 0; i < IFX_MAX_PARAMS; ++i)
+    if (mDriver != nullptr)
+        mDriver->RunInitRoutine(initIndex);
+    for (UBYTE i = 0; i < NUMBER_OF_VALUES; ++i)
         if (mParameterPendingChange[i])
             ProcessFXParameter(i);
-    mDriver->Unmute();
-    mDriver->StartProgramSlot(mFXNum);
+    if (mDriver != nullptr)
+    {
+        mDriver->Unmute();
+        mDriver->StartProgramSlot(mFXNum);
+    }
     mProgramState = PROGRAM_IDLE;
     cFXManagerDriver::ReleaseCodeLoadPath(mFXNum);
+}
+
+void cFXManagerNetObject::DriverWriteGains(SWORD dry, SWORD wet)
+{
+    if (mDriver != nullptr)
+        mDriver->WriteWetDryGains(dry, wet);
+}
+
+void cFXManagerNetObject::DriverUnmute()
+{
+    if (mDriver != nullptr)
+        mDriver->Unmute();
 }

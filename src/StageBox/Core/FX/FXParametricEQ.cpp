@@ -54,8 +54,10 @@ template <size_t N> constexpr UBYTE Count(const sPreset (&)[N])
 }
 } // namespace
 
-cFXParametricEQ::cFXParametricEQ(cDSPM5637x* dsp, UWORD peqBlockBase) : mDSP(dsp), mPEQBlockBase(peqBlockBase)
+void cFXParametricEQ::Initialise(cDSPM5637x* dsp, UWORD peqBlockBase)
 {
+    mDSP = dsp;
+    mPEQBlockBase = peqBlockBase;
     for (UBYTE band = 0; band < NUMBER_OF_BANDS; ++band)
     {
         mBands[band] = sBand{kUnity, 36707, 617, FX_BIQUAD_PEAKING};

@@ -53,8 +53,10 @@ public:
         ULONG mType;
     };
 
+    cFXParametricEQ() = default;
     // Sets up every band flat at 1 kHz and writes it once.
-    cFXParametricEQ(cDSPM5637x* dsp, UWORD peqBlockBase);
+    cFXParametricEQ(cDSPM5637x* dsp, UWORD peqBlockBase) { Initialise(dsp, peqBlockBase); }
+    void Initialise(cDSPM5637x* dsp, UWORD peqBlockBase);
 
     void SetPEQGain(UBYTE band, UWORD gain);
     void SetPEQFreq(UBYTE band, UWORD code);
@@ -75,7 +77,7 @@ public:
     static const sPreset* GetPresetTable(UBYTE init, UBYTE& bands);
 
 private:
-    cDSPM5637x* mDSP;
-    UWORD mPEQBlockBase;
-    sBand mBands[NUMBER_OF_BANDS];
+    cDSPM5637x* mDSP = nullptr;
+    UWORD mPEQBlockBase = 0;
+    sBand mBands[NUMBER_OF_BANDS] = {};
 };

@@ -23,8 +23,16 @@ protected:
                 times.push_back(m.GetUWORD(0));
         return times;
     }
-    cRecordingObject mScreen{"Tap Screen", 2};
-    cRecordingObject mKeys{"Tap Keys", 2};
+    void SetUp() override
+    {
+        cFXFixture::SetUp();
+        mScreen = Make<cRecordingObject>("Tap Screen", 2);
+        mKeys = Make<cRecordingObject>("Tap Keys", 2);
+        mScreen->mEchoSets = false;
+        mKeys->mEchoSets = false;
+    }
+    cRecordingObject* mScreen = nullptr;
+    cRecordingObject* mKeys = nullptr;
 };
 } // namespace
 
@@ -51,37 +59,37 @@ TEST_F(FXGlobalTapTempoTest, AFreshBlockGivesHalfASecondInMonitorSamples)
 TEST_F(FXGlobalTapTempoTest, AClampedTimeReachesEverySubscriberAndAnUnchangedOneNobody)
 {
     cTap* tap = MakeTap();
-    SubscribeLocally(tap, cTap::TAP_TIME, &mScreen);
-    SubscribeLocally(tap, cTap::TAP_TIME, &mKeys);
+    SubscribeLocally(tap, cTap::TAP_TIME, mScreen);
+    SubscribeLocally(tap, cTap::TAP_TIME, mKeys);
     Drain();
 
     // Clamped: the sender is told too.
-    Deliver(*tap, cTap::TAP_TIME, cPayload().Word(3), mScreen.GetHandle());
+    Deliver(*tap, cTap::TAP_TIME, cPayload().Word(3), mScreen->GetHandle());
     EXPECT_EQ(5, tap->GetGlobalTapTime());
-    EXPECT_EQ(std::vector<int>{5}, Times(mScreen));
-    EXPECT_EQ(std::vector<int>{5}, Times(mKeys));
+    EXPECT_EQ(std::vector<int>{5}, Times(*mScreen));
+    EXPECT_EQ(std::vector<int>{5}, Times(*mKeys));
     EXPECT_EQ(2 * 5 * 48, LastFX(WRITE_Y | 4609));
 
     // Taken as sent: passed on to the others only.
-    Deliver(*tap, cTap::TAP_TIME, cPayload().Word(2700), mScreen.GetHandle());
-    EXPECT_EQ(std::vector<int>{5}, Times(mScreen));
-    EXPECT_EQ((std::vector<int>{5, 2700}), Times(mKeys));
+    Deliver(*tap, cTap::TAP_TIME, cPayload().Word(2700), mScreen->GetHandle());
+    EXPECT_EQ(std::vector<int>{5}, Times(*mScreen));
+    EXPECT_EQ((std::vector<int>{5, 2700}), Times(*mKeys));
 
     // The time already stored, even after clamping, sends nothing and writes nothing.
     ClearDevice();
-    Deliver(*tap, cTap::TAP_TIME, cPayload().Word(2700), mScreen.GetHandle());
-    Deliver(*tap, cTap::TAP_TIME, cPayload().Word(9000), mScreen.GetHandle());
-    tap->SetGlobalTapTempoBPM(22); // 23 BPM at the least: 2608 ms
+    Deliver(*tap, cTap::TAP_TIME, cPayload().Word(2700), mScreen->GetHandle());
+    Deliver(*tap, cTap::TAP_TIME, cPayload().Word(9000), mScreen->GetHandle());
+    tap->SetGlobalTapTempoBPM(22); // 23 BPM at the least: 2608 ms, told to everyone
     Drain();
-    EXPECT_EQ(std::vector<int>{5}, Times(mScreen));
+    EXPECT_EQ((std::vector<int>{5, 2608}), Times(*mScreen));
     EXPECT_EQ(2608, tap->GetGlobalTapTime());
-    EXPECT_EQ((std::vector<int>{5, 2700, 2608}), Times(mKeys));
+    EXPECT_EQ((std::vector<int>{5, 2700, 2608}), Times(*mKeys));
 
-    mKeys.Clear();
+    mKeys->Clear();
     tap->SetGlobalTapTempoBPM(23);
     tap->SetTempoFromMIDIClock(120);
     Drain();
-    EXPECT_TRUE(Times(mKeys).empty());
+    EXPECT_TRUE(Times(*mKeys).empty());
     EXPECT_EQ(2608, tap->GetGlobalTapTime());
 
     Deliver(*tap, cTap::TAP_TIME, cPayload().Byte(1));
@@ -91,15 +99,16 @@ TEST_F(FXGlobalTapTempoTest, AClampedTimeReachesEverySubscriberAndAnUnchangedOne
 TEST_F(FXGlobalTapTempoTest, StatusIsClampedHonoursTheSafeAndIsTracked)
 {
     cTap* tap = MakeTap();
-    SubscribeLocally(tap, cTap::TAP_TIME, &mKeys);
-    SubscribeLocally(tap, cTap::TAP_FLAG, &mKeys);
+    SubscribeLocally(tap, cTap::TAP_TIME, mKeys);
+    SubscribeLocally(tap, cTap::TAP_FLAG, mKeys);
     cRecordingObject asker("Tap Asker");
     Drain();
+    mKeys->Clear();
 
     Deliver(*tap, M_ALL_SET_CURRENT_STORE, cPayload().Word(4000).Byte(7));
     EXPECT_EQ(2700, tap->GetGlobalTapTime());
     EXPECT_TRUE(tap->GetGlobalTapFlag());
-    EXPECT_EQ((std::vector<UWORD>{cTap::TAP_TIME, cTap::TAP_FLAG}), mKeys.ReceivedMethods());
+    EXPECT_EQ((std::vector<UWORD>{cTap::TAP_TIME, cTap::TAP_FLAG}), mKeys->ReceivedMethods());
     EXPECT_EQ(2 * 2700 * 48, LastFX(WRITE_Y | 4608));
 
     tap->SetSceneSafe(1);

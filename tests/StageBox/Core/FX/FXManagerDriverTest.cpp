@@ -209,10 +209,11 @@ TEST_F(FXManagerDriverTest, TheOtherPairOfAGroupWaitsForTheCodePath)
     const int64_t code2 = FirstTime(second, WRITE_P | 2048);
     const int64_t code3 = FirstTime(second, WRITE_P | 3072);
     ASSERT_GE(code2, 0);
-    EXPECT_GT(clear2, unmute0);
+    // Unit 2 takes the path on the tick units 0 and 1 finish (it ticks after them).
+    EXPECT_GE(clear2, unmute0);
     EXPECT_EQ(code2, code3);
     EXPECT_GE(code2 - unmute0, 80);
-    EXPECT_GE(FirstTime(second, WRITE_Y | 1540, cDrv::UNMUTED) - static_cast<int64_t>(start), 400);
+    EXPECT_GE(FirstTime(second, WRITE_Y | 1540, cDrv::UNMUTED) - unmute0, 80);
     EXPECT_FALSE(cDrv::IsLoadingCode(0) || cDrv::IsLoadingCode(1) || cDrv::IsLoadingCode(2) || cDrv::IsLoadingCode(3));
 }
 

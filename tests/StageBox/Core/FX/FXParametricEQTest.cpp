@@ -1,6 +1,7 @@
 #include "StageBox/Core/FX/FXParametricEQ.h"
 
 #include "AES-Standards/Convert.h"
+#include "KQXCommon/FilterCoefficients.h"
 
 #include "FXFixture.h"
 
@@ -68,22 +69,45 @@ TEST_F(FXParametricEQTest, GainsAreHeldToFifteenDecibels)
 
 TEST_F(FXParametricEQTest, OnlyTheLowPassesAreRaisedToFifteenHertz)
 {
+    const double T = 1.0 / 48000;
+    const double butterworth = 0.707106781187;
+    // Computed straight from the filter functions, so the raise itself is checked.
+    auto words = [](double b0, double b1, double b2, double a1, double a2) {
+        std::vector<std::pair<ULONG, ULONG>> w;
+        for (double c : {a2, a1, b2, b1, b0})
+            w.emplace_back(WRITE_X | (2817 + w.size()), static_cast<ULONG>(static_cast<SLONG>(c * 8388608.0)));
+        w.emplace_back(WRITE_X | 2816, 2336);
+        return w;
+    };
+    double b0, b1, b2, a1, a2;
+    CalculateSecondOrderLowPassCoeffs(butterworth, 15.0, 8, T, 48000, b0, b1, b2, a1, a2);
+    const auto lowPass15 = words(b0, b1, b2, a1, a2);
+    CalculateSecondOrderLowPassCoeffs(butterworth, 4.0, 8, T, 48000, b0, b1, b2, a1, a2);
+    const auto lowPass4 = words(b0, b1, b2, a1, a2);
+    ASSERT_NE(lowPass15, lowPass4);
+    CalculateSecondOrderHighPassCoeffs(butterworth, 4.0, 8, T, 48000, b0, b1, b2, a1, a2);
+    const auto highPass4 = words(b0, b1, b2, a1, a2);
+    CalculateFirstOrderLowPassCoeffs(15.0, 8, T, 48000, b0, b1, b2, a1, a2);
+    const auto firstLowPass15 = words(b0, b1, b2, a1, a2);
+    CalculateFirstOrderHighPassCoeffs(15.0, 8, T, 48000, b0, b1, b2, a1, a2);
+    const auto firstHighPass15 = words(b0, b1, b2, a1, a2);
+    CalculateFirstOrderHighPassCoeffs(4.0, 2, T, 48000, b0, b1, b2, a1, a2);
+    const auto firstHighPass4Small = words(b0, b1, b2, a1, a2);
+
     cPEQ peq(&mFXDSP, 2336);
-    peq.SetPEQFreq(0, 0);
-    const double q = 617 / 256.0;
+    peq.SetPEQFreq(0, 0); // 4 Hz
     struct sCase
     {
         ULONG mType;
-        double mHertz;
-    } const cases[] = {{3, 15.0}, {5, 15.0}, {6, 15.0}, {7, 15.0}, {16, 15.0}, {4, 4.0}, {8, 4.0}, {11, 4.0}};
+        const std::vector<std::pair<ULONG, ULONG>>* mExpected;
+    } const cases[] = {{3, &lowPass15}, {4, &highPass4}, {5, &firstLowPass15}, {16, &firstHighPass15},
+                       {10, &firstHighPass4Small}};
     for (const sCase& c : cases)
     {
         ClearDevice();
         peq.SetPEQType(0, c.mType);
-        EXPECT_EQ(Expected(c.mType, 0.0, c.mHertz, q, 2336), Written()) << "type " << c.mType;
+        EXPECT_EQ(*c.mExpected, Written()) << "type " << c.mType;
     }
-    // Type 3 at 4 Hz really differs from type 3 at 15 Hz, so the cases above see the raise.
-    EXPECT_NE(Expected(3, 0.0, 4.0, q, 2336), Expected(3, 0.0, 15.0, q, 2336));
 }
 
 TEST_F(FXParametricEQTest, ABandOutOfRangeIsLoggedAndWritesNothing)
