@@ -243,3 +243,67 @@ TEST_F(FXManagerDriverTest, OnlyAChangedTypeLoadsCodeAndAChangeDuringALoadLoadsA
     EXPECT_EQ(1024u, PAddresses(writes).size());
     EXPECT_GE(FirstTime(writes, WRITE_Y | 1540, 0), 0);
 }
+
+TEST_F(FXManagerDriverTest, ALoadSetsThePresetBandsOfItsProgram)
+{
+    MakeUnits(1);
+    TickUntilIdle();
+    Deliver(*Unit(0), M_ALL_SET_CURRENT_STORE, Status(39, "Dimension Chorus"));
+    TickUntilIdle();
+    ASSERT_EQ(39, Unit(0)->GetActiveProgramTypeIndex());
+    struct sBand
+    {
+        UWORD mFrequency, mQ;
+        ULONG mType;
+    } const expected[] = {{21398, 192, 0}, {21398, 192, 0}, {19028, 256, 8}, {19028, 256, 8},
+                          {54251, 256, 3}, {54251, 256, 3}, {36707, 256, 0}, {36707, 256, 0}};
+    for (UBYTE band = 0; band < 8; ++band)
+    {
+        const cUnit::sPEQBand& b = Unit(0)->GetPEQBand(band);
+        EXPECT_EQ(0x8000, b.mGain) << int(band);
+        EXPECT_EQ(expected[band].mFrequency, b.mFrequency) << int(band);
+        EXPECT_EQ(expected[band].mQ, b.mQ) << int(band);
+        EXPECT_EQ(expected[band].mType, b.mType) << int(band);
+    }
+    // Bands 8 to 11 keep their construction settings.
+    EXPECT_EQ(617, Unit(0)->GetPEQBand(8).mQ);
+}
+
+TEST_F(FXManagerDriverTest, TheOffsetRampStepsOncePerCallAndNeverWhileLoading)
+{
+    MakeUnits(1);
+    cDrv& driver = *mDrivers[0];
+    Tick();
+    ASSERT_EQ(cUnit::PROGRAM_LOADING, Unit(0)->GetProgramState());
+    EXPECT_EQ(cDrv::RAMP_NONE, driver.NewOffsetRampState());
+    TickUntilIdle();
+
+    std::vector<int> steps;
+    for (int i = 0; i < 6; ++i)
+        steps.push_back(driver.NewOffsetRampState());
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 5}), steps);
+    EXPECT_EQ(cUnit::PROGRAM_RAMPING, Unit(0)->GetProgramState());
+}
+
+TEST_F(FXManagerDriverTest, OnlyAnInsertedUnitWritesItsOwnGains)
+{
+    MakeUnits(2);
+    const int64_t off = static_cast<ULONG>(cCoeffLookup::GetCoeff24Bit(static_cast<GAIN>(0x8001), 0, 0));
+    const int64_t unity = static_cast<ULONG>(cCoeffLookup::GetCoeff24Bit(0, 0, 0));
+    const int64_t minus4 = static_cast<ULONG>(cCoeffLookup::GetCoeff24Bit(-1024, 0, 0));
+    EXPECT_EQ(off, LastFX(WRITE_Y | 1552));
+    EXPECT_EQ(unity, LastFX(WRITE_Y | 1553));
+
+    // A bypassed unit's gain changes stay off the DSP.
+    ClearDevice();
+    Deliver(*Unit(1), cUnit::P_DRY_GAIN, cPayload().Word(SWORDToUWORD(-2048)));
+    EXPECT_EQ(-1, LastFX(WRITE_Y | 1552));
+
+    mDrivers[1]->SetWetDryBypass(0);
+    EXPECT_EQ(static_cast<int64_t>(static_cast<ULONG>(cCoeffLookup::GetCoeff24Bit(-2048, 0, 0))), LastFX(WRITE_Y | 1552));
+    EXPECT_EQ(minus4, LastFX(WRITE_Y | 1553));
+    EXPECT_EQ(-1, LastFX(WRITE_Y | 1550));
+    mDrivers[1]->SetWetDryBypass(1);
+    EXPECT_EQ(off, LastFX(WRITE_Y | 1552));
+    EXPECT_EQ(unity, LastFX(WRITE_Y | 1553));
+}
