@@ -155,6 +155,8 @@ public:
     void SetFXSendFlag(UBYTE fxUnit, UBYTE flag);
     // A unit fed from an insert send applies its own wet and dry gains; any other passes only wet.
     void SetFXUnitInsert(UBYTE fxUnit, bool insert);
+    // The channel mapper's per-unit insert flag, as SetFXUnitInsert.
+    void SetFXUnitFlag(UBYTE fxUnit, UBYTE flag);
     // Expander-link status of the rack's locations 0 (own link) to 3 (port-B slots).
     void VarlinDevicePresenceChanged(UBYTE location, UBYTE device);
     void VarlinDeviceStatusChanged(int location, int device, int unitType);
@@ -174,6 +176,8 @@ public:
     cStageBoxMIDIManager* GetMIDIManager() const { return mMIDIManager; }
     cFXMixerDriver* GetFXMixerDriver() const { return mFXMixerDriver; }
     cFXSendMixerDriver* GetFXSendMixerDriver() const { return mFXSendMixerDriver; }
+    cFXGlobalTapTempo* GetFXGlobalTapTempo() const { return mFXGlobalTapTempo; }
+    cFXManagerDriver* GetFXManagerDriver(int i) const { return i >= 0 && i < FX_UNITS ? mFXManagerDrivers[i] : nullptr; }
     cMonitorManagerDriver* GetMonitorManagerDriver() const { return mMonitorManagerDriver; }
     cMixMixerDriver* GetMixMixerDriver() const { return mMixMixerDriver; }
     cDCALevelsAndMutes* GetDCALevelsAndMutes() const { return mDCALevelsAndMutes; }

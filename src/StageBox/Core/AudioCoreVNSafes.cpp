@@ -627,6 +627,11 @@ void cAudioCoreVN::SetFXUnitInsert(UBYTE fxUnit, bool insert)
         mFXManagerDrivers[fxUnit]->SetWetDryBypass(insert ? 0 : 1);
 }
 
+void cAudioCoreVN::SetFXUnitFlag(UBYTE fxUnit, UBYTE flag)
+{
+    SetFXUnitInsert(fxUnit, flag != 0);
+}
+
 void cAudioCoreVN::SetFXSendFaderLevel(UBYTE fx, UWORD position)
 {
     if (cFXSendMixer* mixer = mFXSendMixerDriver != nullptr ? mFXSendMixerDriver->GetFXSendMixer() : nullptr)

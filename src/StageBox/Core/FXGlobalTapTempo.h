@@ -32,6 +32,7 @@ public:
     // An incoming MIDI clock's tempo is offered here and deliberately not followed.
     void SetTempoFromMIDIClock(UWORD bpm);
     void SetSceneSafe(UBYTE safe) { mSafe = safe; }
+    UBYTE GetSceneSafe() const { return mSafe; }
 
     UWORD GetGlobalTapTime() const;
     bool GetGlobalTapFlag() const;
