@@ -134,6 +134,17 @@ sIFXDSPParamTypeInfo cFXManagerNetObject::TypeInfo(ULONG programType, UBYTE inde
     return cFXProgramDefine::GetParameterTypeInfoForIndex(static_cast<eIFXDSPProgType>(programType), index);
 }
 
+UWORD cFXManagerNetObject::ClampToRange(ULONG programType, UBYTE index, UWORD value)
+{
+    const sIFXCCParameter definition = Definition(programType, index);
+    const sIFXDSPParamTypeInfo info = TypeInfo(programType, index);
+    // The type table does not know the range of every type; clamping to an unknown
+    // range of 0..0 would wipe the value.
+    if (definition.mType != IFX_NULL_PARAM && info.mMinimum == 0 && info.mMaximum == 0)
+        return value;
+    return cFXProgramDefine::ClampUWORD(value, info.mMinimum, info.mMaximum);
+}
+
 void cFXManagerNetObject::ResetToDefaults()
 {
     *mProgramType = IFX_PROG_EMPTY_RACK;
@@ -151,8 +162,7 @@ void cFXManagerNetObject::ClampStoredValues()
 {
     for (UBYTE i = 0; i < NUMBER_OF_VALUES; ++i)
     {
-        const sIFXDSPParamTypeInfo info = TypeInfo(*mProgramType, i);
-        const UWORD clamped = cFXProgramDefine::ClampUWORD(mParameterValues[i], info.mMinimum, info.mMaximum);
+        const UWORD clamped = ClampToRange(*mProgramType, i, mParameterValues[i]);
         if (clamped != mParameterValues[i])
         {
             mParameterValues[i] = clamped;
