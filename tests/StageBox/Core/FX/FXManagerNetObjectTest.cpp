@@ -4,6 +4,9 @@
 #include "KQXCommon/FXProgramDefine.h"
 
 #include "../Processing/ProcessingFixture.h"
+#include "support/ConnectionTableFixture.h"
+#include "support/PeerClient.h"
+#include "support/WaitFor.h"
 
 #include <cstring>
 #include <string>
@@ -536,4 +539,43 @@ TEST_F(FXManagerNetObjectTest, TapNotesStayWithinTheLongestDelay)
     SetValue(delay, 2000);
     EXPECT_EQ(StepValue(8), mUnit->GetStoredValue(note1));
     EXPECT_EQ(StepValue(8), mUnit->GetStoredValue(note2));
+}
+
+namespace
+{
+class FXManagerPeerTest : public cConnectionTableFixture
+{
+};
+} // namespace
+
+TEST_F(FXManagerPeerTest, APeerReadsTheWholeStatusOverTheLink)
+{
+    std::unique_ptr<cFXManagerNetObject> unit;
+    std::unique_ptr<cPeerClient> peer;
+    {
+        cRegistryLocker lock;
+        unit = std::make_unique<cFXManagerNetObject>("FX Manager 01", nullptr, nullptr, 0, nullptr, nullptr, nullptr);
+        peer = std::make_unique<cPeerClient>();
+    }
+    StartDispatch();
+    ASSERT_EQ(1, mTable->OutgoingRemoteConnection("127.0.0.1"));
+    ASSERT_TRUE(WaitFor([&] { return mTable->GetHostName(2) == "127.0.0.1"; }));
+    {
+        cRegistryLocker lock;
+        peer->FindObject("127.0.0.1/FX Manager 01");
+    }
+    ASSERT_TRUE(WaitFor([&] { return peer->Found(); }, 10000));
+    EXPECT_NE(0, peer->mConnectionId);
+    peer->Request(M_ALL_GET_CURRENT_STORE, 0);
+    ASSERT_TRUE(WaitFor([&] { return !peer->Received(M_REPLY_OK).empty(); }, 10000));
+    const cJXNetMessage reply = peer->Received(M_REPLY_OK)[0];
+    ASSERT_EQ(cFXManagerNetObject::STATUS_LENGTH, reply.mLength);
+    EXPECT_EQ(2, reply.GetUBYTE(0));
+    EXPECT_STREQ("Empty Rack", reinterpret_cast<const char*>(reply.GetPointer(3)));
+    EXPECT_EQ(22, reply.GetUWORD(70));
+    EXPECT_EQ(0x7C00, reply.GetUWORD(122));
+    mDispatch->Stop();
+    cRegistryLocker lock;
+    peer.reset();
+    unit.reset();
 }
