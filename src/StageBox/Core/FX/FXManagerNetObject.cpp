@@ -315,6 +315,7 @@ void cFXManagerNetObject::SetStatus(const cJXNetMessage& message, UWORD originCo
     if (!HasPayload(JX_HERE, mObjectName, message, StatusLength(version)))
         return;
 
+    const UBYTE received = version;
     ULONG programType = message.GetUWORD(1);
     if (programType >= NO_PROGRAM)
     {
@@ -342,7 +343,8 @@ void cFXManagerNetObject::SetStatus(const cJXNetMessage& message, UWORD originCo
         storeValue(i, message.GetUWORD(static_cast<UWORD>(kFirstValuesOffset + 2 * i)));
 
     UWORD next = kSecondValuesOffset;
-    if (version == 1)
+    // The layout is the received one, even where a refused type has lowered the version.
+    if (received == 1)
     {
         *mWetDryMix = DEFAULT_MIX;
         version = 2;

@@ -265,6 +265,11 @@ TEST_F(FXManagerNetObjectTest, BadStatusesChangeNothing)
     Deliver(*mUnit, M_ALL_SET_CURRENT_STORE, status.Payload());
     EXPECT_EQ(0u, mUnit->GetProgramType());
     EXPECT_EQ(0, mUnit->GetStoredValue(0));
+    status.mVersion = 1;
+    status.mMix = 5;
+    Deliver(*mUnit, M_ALL_SET_CURRENT_STORE, status.Payload());
+    EXPECT_EQ(22, mUnit->GetWetDryMix());
+    EXPECT_EQ(4, ReadStatus().GetUBYTE(0));
 }
 
 TEST_F(FXManagerNetObjectTest, ASafeUnitIgnoresAConditionalRecall)
