@@ -153,6 +153,8 @@ public:
     // From the channel mapper's FX source state: whether FX unit n's returns reach the mix.
     void SetFXMixerFlag(UBYTE fxUnit, UBYTE flag);
     void SetFXSendFlag(UBYTE fxUnit, UBYTE flag);
+    // A unit fed from an insert send applies its own wet and dry gains; any other passes only wet.
+    void SetFXUnitInsert(UBYTE fxUnit, bool insert);
     // Expander-link status of the rack's locations 0 (own link) to 3 (port-B slots).
     void VarlinDevicePresenceChanged(UBYTE location, UBYTE device);
     void VarlinDeviceStatusChanged(int location, int device, int unitType);

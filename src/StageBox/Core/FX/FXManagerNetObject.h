@@ -3,6 +3,7 @@
 #include "JXNet/Core/JXTypes.h"
 #include "JXNet/Core/NetObjct.h"
 #include "KQXCommon/FXProgramDefine.h"
+#include "StageBox/Core/FX/FXParametricEQ.h"
 #include "StageBox/Core/Processing/NonVolatileBlock.h"
 
 #include <cstdint>
@@ -50,13 +51,7 @@ public:
         PROGRAM_LOADING = 1,
         PROGRAM_RAMPING = 2,
     };
-    struct sPEQBand
-    {
-        UWORD mGain;
-        UWORD mFrequency;
-        UWORD mQ;
-        ULONG mType;
-    };
+    using sPEQBand = cFXParametricEQ::sBand;
 
     // The crossfade law: dry = T[mix], wet = T[44 - mix], in 1/256 dB.
     static SWORD CrossfadeGain(UWORD index);
@@ -114,7 +109,7 @@ public:
     UBYTE GetMonitorFXNum(UBYTE selection) const { return mMonitor[selection & 1].mFXNum; }
     cFXManagerDriver* GetDriver() const { return mDriver; }
     cDSPM5637x* GetDSP() const { return mDSP; }
-    const sPEQBand& GetPEQBand(UBYTE band) const { return mPEQBands[band % NUMBER_OF_PEQ_BANDS]; }
+    const sPEQBand& GetPEQBand(UBYTE band) const { return mPEQBands.GetBand(band % NUMBER_OF_PEQ_BANDS); }
 
     // The 124-byte status of the stored settings.
     void BuildStatus(cJXNetMessage& status) const;
@@ -212,7 +207,7 @@ protected:
     UBYTE mRampParameterIndex = 0;
 
     // The FX PEQ.
-    sPEQBand mPEQBands[NUMBER_OF_PEQ_BANDS] = {};
+    cFXParametricEQ mPEQBands;
 
     cJXNetMessage mOutgoing;
 };

@@ -1,33 +1,31 @@
 #include "StageBox/Core/FX/FXManagerNetObject.h"
 
+#include "StageBox/Core/FXManagerDriver.h"
+
 // The unit's 12-band FX PEQ: band settings kept here, coefficients handed to the DSP.
 
 void cFXManagerNetObject::InitialisePEQ()
 {
-    for (sPEQBand& band : mPEQBands)
-        band = sPEQBand{0x8000, 36707, 617, 0};
+    const bool odd = (mFXNum & 1) != 0;
+    mPEQBands.Initialise(mDSP, mDriver != nullptr ? mDriver->GetPEQBlockBase() : static_cast<UWORD>(odd ? 2480 : 2336));
 }
 
 void cFXManagerNetObject::SetPEQGain(UBYTE band, UWORD gain)
 {
-    if (band < NUMBER_OF_PEQ_BANDS)
-        mPEQBands[band].mGain = gain;
+    mPEQBands.SetPEQGain(band, gain);
 }
 
 void cFXManagerNetObject::SetPEQFreq(UBYTE band, UWORD frequency)
 {
-    if (band < NUMBER_OF_PEQ_BANDS)
-        mPEQBands[band].mFrequency = frequency;
+    mPEQBands.SetPEQFreq(band, frequency);
 }
 
 void cFXManagerNetObject::SetPEQQ(UBYTE band, UWORD q)
 {
-    if (band < NUMBER_OF_PEQ_BANDS)
-        mPEQBands[band].mQ = q;
+    mPEQBands.SetPEQQ(band, q);
 }
 
 void cFXManagerNetObject::SetPEQType(UBYTE band, ULONG type)
 {
-    if (band < NUMBER_OF_PEQ_BANDS)
-        mPEQBands[band].mType = type;
+    mPEQBands.SetPEQType(band, type);
 }
