@@ -6,6 +6,7 @@
 #include "JXNet/Core/SysBuild.h"
 #include "JXNet/Core/Syscall.h"
 #include "StageBox/Core/FXGlobalTapTempo.h"
+#include "StageBox/Core/FXManagerDriver.h"
 #include "StageBox/Core/MonitorManager.h"
 #include "StageBox/Core/Processing/ProcessingMessages.h"
 
@@ -122,6 +123,9 @@ cFXManagerNetObject::cFXManagerNetObject(const char* name, cFXManagerDriver* dri
 cFXManagerNetObject::~cFXManagerNetObject()
 {
     UnregisterNetworkObject();
+    // A unit gone mid-load must not hold its group's code path for ever.
+    if (mProgramState == PROGRAM_LOADING && cFXManagerDriver::IsLoadingCode(mFXNum))
+        cFXManagerDriver::ReleaseCodeLoadPath(mFXNum);
 }
 
 sIFXCCParameter cFXManagerNetObject::Definition(ULONG programType, UBYTE index)

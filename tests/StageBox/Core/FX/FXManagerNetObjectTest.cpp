@@ -1,4 +1,6 @@
 #include "StageBox/Core/FX/FXManagerNetObject.h"
+#include "StageBox/Core/FXGlobalTapTempo.h"
+#include "StageBox/Core/FXManagerDriver.h"
 
 #include "AES-Standards/Convert.h"
 #include "KQXCommon/FXProgramDefine.h"
@@ -69,11 +71,28 @@ protected:
     void SetUp() override
     {
         cProcessingFixture::SetUp();
+        cFXManagerDriver::SetClock([this] { return mNow; });
         mUnit = MakeUnit();
         mUI = Make<cRecordingObject>("FX Screen", cUnit::NUMBER_OF_PARAMETERS + 0x100);
         mUI->mEchoSets = false;
         mOther = Make<cRecordingObject>("FX Library", cUnit::NUMBER_OF_PARAMETERS + 0x100);
         mOther->mEchoSets = false;
+    }
+
+    void TearDown() override
+    {
+        cProcessingFixture::TearDown();
+        cFXManagerDriver::SetClock(nullptr);
+    }
+
+    // One tick, then the load's two waits on the clock.
+    void RunLoad()
+    {
+        mUnit->ActionTick();
+        mNow += 120;
+        mUnit->ActionTick();
+        mNow += 80;
+        mUnit->ActionTick();
     }
 
     cUnit* MakeUnit() { return Make<cUnit>("FX Manager 01", nullptr, nullptr, 0, nullptr, mStorage.get(), nullptr); }
@@ -94,7 +113,7 @@ protected:
     void Load(const sStatus& status)
     {
         Deliver(*mUnit, M_ALL_SET_CURRENT_STORE, status.Payload());
-        mUnit->ActionTick();
+        RunLoad();
     }
 
     // Sends a value as the screen would.
@@ -124,6 +143,7 @@ protected:
     }
 
     cLogCapture mLog;
+    uint64_t mNow = 1000;
     cUnit* mUnit = nullptr;
     cRecordingObject* mUI = nullptr;
     cRecordingObject* mOther = nullptr;
@@ -149,8 +169,14 @@ TEST_F(FXManagerNetObjectTest, AFreshUnitHoldsTheEmptyRackAndLoadsItOnTheFirstTi
     EXPECT_EQ(cUnit::NO_PROGRAM, mUnit->GetActiveProgramTypeIndex());
     EXPECT_TRUE(mUnit->IsProgramChangePending());
     mUnit->ActionTick();
-    EXPECT_EQ(0u, mUnit->GetActiveProgramTypeIndex());
     EXPECT_FALSE(mUnit->IsProgramChangePending());
+    EXPECT_EQ(cUnit::PROGRAM_LOADING, mUnit->GetProgramState());
+    mNow += 120;
+    mUnit->ActionTick();
+    mNow += 80;
+    mUnit->ActionTick();
+    EXPECT_EQ(cUnit::PROGRAM_IDLE, mUnit->GetProgramState());
+    EXPECT_EQ(0u, mUnit->GetActiveProgramTypeIndex());
 }
 
 TEST_F(FXManagerNetObjectTest, TheStoredProgramOutlivesARestart)
@@ -544,6 +570,47 @@ TEST_F(FXManagerNetObjectTest, TapNotesStayWithinTheLongestDelay)
     SetValue(delay, 2000);
     EXPECT_EQ(StepValue(8), mUnit->GetStoredValue(note1));
     EXPECT_EQ(StepValue(8), mUnit->GetStoredValue(note2));
+}
+
+TEST_F(FXManagerNetObjectTest, LockedDelaysFollowTheGlobalTapTimeOnTheNextIdleTick)
+{
+    cFXGlobalTapTempo* tap = Make<cFXGlobalTapTempo>(nullptr, "FX Global Tap Tempo", mStorage.get());
+    Destroy(mUnit);
+    mUnit = Make<cUnit>("FX Manager 01", nullptr, nullptr, 0, tap, mStorage.get(), nullptr);
+    const UBYTE first = static_cast<UBYTE>(Index(IFX_PROG_DELAY, 215, 89));
+    const UBYTE second = static_cast<UBYTE>(Index(IFX_PROG_DELAY, 215, 90));
+    const UBYTE lock = static_cast<UBYTE>(Index(IFX_PROG_DELAY, 180));
+    sStatus status;
+    status.mType = IFX_PROG_DELAY;
+    status.mValues[first] = 100;
+    status.mValues[second] = 100;
+    status.mValues[lock] = StepValue(1);
+    Load(status);
+    // The status load itself takes the tap time already held.
+    EXPECT_EQ(500, mUnit->GetStoredValue(first));
+    EXPECT_EQ(500, mUnit->GetStoredValue(second));
+
+    Subscribe({static_cast<UWORD>(cUnit::P_VALUE + first), static_cast<UWORD>(cUnit::P_VALUE + second)});
+    Deliver(*tap, PARAMETER_BASE, cPayload().Word(400));
+    EXPECT_EQ(500, mUnit->GetStoredValue(first));
+    mUnit->ActionTick();
+    Drain();
+    EXPECT_EQ(400, mUnit->GetStoredValue(first));
+    EXPECT_EQ(400, mUnit->GetStoredValue(second));
+    EXPECT_EQ(400, mUnit->GetActiveValue(first));
+    for (cRecordingObject* who : {mUI, mOther})
+    {
+        EXPECT_EQ(std::vector<UWORD>{400}, Heard(who, cUnit::P_VALUE + first));
+        EXPECT_EQ(std::vector<UWORD>{400}, Heard(who, cUnit::P_VALUE + second));
+    }
+
+    // Unlocked, a new tap time leaves the delays alone.
+    SetValue(lock, StepValue(0));
+    mUnit->ActionTick();
+    Deliver(*tap, PARAMETER_BASE, cPayload().Word(300));
+    mUnit->ActionTick();
+    EXPECT_EQ(400, mUnit->GetStoredValue(first));
+    EXPECT_EQ(400, mUnit->GetStoredValue(second));
 }
 
 namespace
