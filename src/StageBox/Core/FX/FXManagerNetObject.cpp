@@ -6,6 +6,7 @@
 #include "JXNet/Core/SysBuild.h"
 #include "JXNet/Core/Syscall.h"
 #include "StageBox/Core/FXGlobalTapTempo.h"
+#include "StageBox/Core/FXManagerDriver.h"
 #include "StageBox/Core/MonitorManager.h"
 #include "StageBox/Core/Processing/ProcessingMessages.h"
 
@@ -122,6 +123,9 @@ cFXManagerNetObject::cFXManagerNetObject(const char* name, cFXManagerDriver* dri
 cFXManagerNetObject::~cFXManagerNetObject()
 {
     UnregisterNetworkObject();
+    // A unit gone mid-load must not hold its group's code path for ever.
+    if (mProgramState == PROGRAM_LOADING && cFXManagerDriver::IsLoadingCode(mFXNum))
+        cFXManagerDriver::ReleaseCodeLoadPath(mFXNum);
 }
 
 sIFXCCParameter cFXManagerNetObject::Definition(ULONG programType, UBYTE index)
@@ -132,6 +136,17 @@ sIFXCCParameter cFXManagerNetObject::Definition(ULONG programType, UBYTE index)
 sIFXDSPParamTypeInfo cFXManagerNetObject::TypeInfo(ULONG programType, UBYTE index)
 {
     return cFXProgramDefine::GetParameterTypeInfoForIndex(static_cast<eIFXDSPProgType>(programType), index);
+}
+
+UWORD cFXManagerNetObject::ClampToRange(ULONG programType, UBYTE index, UWORD value)
+{
+    const sIFXCCParameter definition = Definition(programType, index);
+    const sIFXDSPParamTypeInfo info = TypeInfo(programType, index);
+    // The type table does not know the range of every type; clamping to an unknown
+    // range of 0..0 would wipe the value.
+    if (definition.mType != IFX_NULL_PARAM && info.mMinimum == 0 && info.mMaximum == 0)
+        return value;
+    return cFXProgramDefine::ClampUWORD(value, info.mMinimum, info.mMaximum);
 }
 
 void cFXManagerNetObject::ResetToDefaults()
@@ -151,8 +166,7 @@ void cFXManagerNetObject::ClampStoredValues()
 {
     for (UBYTE i = 0; i < NUMBER_OF_VALUES; ++i)
     {
-        const sIFXDSPParamTypeInfo info = TypeInfo(*mProgramType, i);
-        const UWORD clamped = cFXProgramDefine::ClampUWORD(mParameterValues[i], info.mMinimum, info.mMaximum);
+        const UWORD clamped = ClampToRange(*mProgramType, i, mParameterValues[i]);
         if (clamped != mParameterValues[i])
         {
             mParameterValues[i] = clamped;
@@ -305,6 +319,7 @@ void cFXManagerNetObject::SetStatus(const cJXNetMessage& message, UWORD originCo
     if (!HasPayload(JX_HERE, mObjectName, message, StatusLength(version)))
         return;
 
+    const UBYTE received = version;
     ULONG programType = message.GetUWORD(1);
     if (programType >= NO_PROGRAM)
     {
@@ -332,7 +347,8 @@ void cFXManagerNetObject::SetStatus(const cJXNetMessage& message, UWORD originCo
         storeValue(i, message.GetUWORD(static_cast<UWORD>(kFirstValuesOffset + 2 * i)));
 
     UWORD next = kSecondValuesOffset;
-    if (version == 1)
+    // The layout is the received one, even where a refused type has lowered the version.
+    if (received == 1)
     {
         *mWetDryMix = DEFAULT_MIX;
         version = 2;

@@ -118,6 +118,8 @@ protected:
     // The program's definition i of a program type, and the range of its parameter type.
     static sIFXCCParameter Definition(ULONG programType, UBYTE index);
     static sIFXDSPParamTypeInfo TypeInfo(ULONG programType, UBYTE index);
+    // The value kept inside the range of parameter index's type.
+    static UWORD ClampToRange(ULONG programType, UBYTE index, UWORD value);
 
     void ResetToDefaults();
     void ClampStoredValues();

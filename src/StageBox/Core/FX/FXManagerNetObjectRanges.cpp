@@ -105,8 +105,7 @@ bool cFXManagerNetObject::ForceParameterIntoRange(UBYTE index)
 {
     if (index >= NUMBER_OF_VALUES)
         return false;
-    const sIFXDSPParamTypeInfo info = TypeInfo(*mProgramType, index);
-    const UWORD clamped = cFXProgramDefine::ClampUWORD(mParameterValues[index], info.mMinimum, info.mMaximum);
+    const UWORD clamped = ClampToRange(*mProgramType, index, mParameterValues[index]);
     const bool moved = clamped != mParameterValues[index];
     if (moved)
         StoreValue(index, clamped);
@@ -299,8 +298,7 @@ void cFXManagerNetObject::FollowGlobalTapTempo(ULONG programType)
         const int index = delays[d];
         if (index < 0)
             continue;
-        const sIFXDSPParamTypeInfo info = TypeInfo(programType, static_cast<UBYTE>(index));
-        const UWORD value = cFXProgramDefine::ClampUWORD(tap, info.mMinimum, info.mMaximum);
+        const UWORD value = ClampToRange(programType, static_cast<UBYTE>(index), tap);
         if (value == mParameterValues[index])
             continue;
         StoreValue(static_cast<UBYTE>(index), value);
