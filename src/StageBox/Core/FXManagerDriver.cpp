@@ -60,13 +60,16 @@ cFXManagerDriver::cFXManagerDriver(cDSPM5637x* dsp, UBYTE unit, cFXGlobalTapTemp
     char name[32];
     std::snprintf(name, sizeof(name), "FX Manager %02d", mFXNum + 1);
     mFXManager = new cFXManagerNetObject(name, this, mDSP, mFXNum, mTapTempo, mStorage, mMonitorManager);
+    mAudioObject = mFXManager;
 }
 
 cFXManagerDriver::~cFXManagerDriver()
 {
+    // The unit may still call back into the driver while it goes.
+    DestroyAudioObject();
+    mFXManager = nullptr;
     if (mFXNum < NUMBER_OF_FX_UNITS)
         gCodeLoadGroups.mLoading[mFXNum] = false;
-    delete mFXManager;
 }
 
 void cFXManagerDriver::WriteX(UWORD address, ULONG value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JXNet/Core/JXTypes.h"
+#include "JXNet/Core/audiodrv.h"
 #include <cstdint>
 #include <functional>
 
@@ -12,7 +13,7 @@ class cNonVolatileStorageManager;
 
 // Drives one of the 16 FX units: owns the unit's net object, knows where the unit lives in its
 // FX DSP and performs the writes common to every program.
-class cFXManagerDriver
+class cFXManagerDriver : public cAudioDriver
 {
 public:
     static constexpr UBYTE NUMBER_OF_FX_UNITS = 16;
@@ -34,9 +35,7 @@ public:
 
     cFXManagerDriver(cDSPM5637x* dsp, UBYTE unit, cFXGlobalTapTempo* tapTempo, cNonVolatileStorageManager* storage,
                      cNetObject* monitorManager);
-    virtual ~cFXManagerDriver();
-    cFXManagerDriver(const cFXManagerDriver&) = delete;
-    cFXManagerDriver& operator=(const cFXManagerDriver&) = delete;
+    ~cFXManagerDriver() override;
 
     cDSPM5637x* GetDsp() const { return mDSP; }
     UBYTE GetUnit() const { return mFXNum; }
