@@ -332,6 +332,8 @@ void cAudioCoreVN::BuildFXManagers()
         cDSPM5637x* dsp = mDSPManager != nullptr ? mDSPManager->GetFxDSP(static_cast<UBYTE>(i / 2)) : nullptr;
         mFXManagerDrivers[i] =
             new cFXManagerDriver(dsp, static_cast<UBYTE>(i), mFXGlobalTapTempo, mNonVolatileStorage, monitorManager);
+        // The patch bay evaluated its FX unit flags before the units existed.
+        mFXManagerDrivers[i]->SetWetDryBypass(mFXUnitInsert[i] ? 0 : 1);
         if (dsp == nullptr)
             continue;
         dsp->WriteULONGXMem(2, 0);

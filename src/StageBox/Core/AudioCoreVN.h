@@ -154,6 +154,8 @@ public:
     // From the channel mapper's FX source state: whether FX unit n's returns reach the mix.
     void SetFXMixerFlag(UBYTE fxUnit, UBYTE flag);
     void SetFXSendFlag(UBYTE fxUnit, UBYTE flag);
+    // The channel mapper's per-unit insert flag, as SetFXUnitInsert.
+    void SetFXUnitFlag(UBYTE fxUnit, UBYTE flag);
     // Expander-link status of the rack's locations 0 (own link) to 3 (port-B slots).
     void VarlinDevicePresenceChanged(UBYTE location, UBYTE device);
     void VarlinDeviceStatusChanged(int location, int device, int unitType);
@@ -169,6 +171,8 @@ public:
     cStageBoxMIDIManager* GetMIDIManager() const { return mMIDIManager; }
     cFXMixerDriver* GetFXMixerDriver() const { return mFXMixerDriver; }
     cFXSendMixerDriver* GetFXSendMixerDriver() const { return mFXSendMixerDriver; }
+    cFXGlobalTapTempo* GetFXGlobalTapTempo() const { return mFXGlobalTapTempo; }
+    cFXManagerDriver* GetFXManagerDriver(int i) const { return i >= 0 && i < FX_UNITS ? mFXManagerDrivers[i] : nullptr; }
     cMonitorManagerDriver* GetMonitorManagerDriver() const { return mMonitorManagerDriver; }
     cMixMixerDriver* GetMixMixerDriver() const { return mMixMixerDriver; }
     cDCALevelsAndMutes* GetDCALevelsAndMutes() const { return mDCALevelsAndMutes; }
@@ -180,6 +184,8 @@ public:
     void SetInputInsertAAssignment(UBYTE channel, bool assigned, bool internal) override;
     void SetInputInsertBAssignment(UBYTE channel, bool assigned, bool internal) override;
     void SetMixInsertAssignment(UBYTE mix, bool assigned, bool internal) override;
+    // The FX unit flags the patch bay evaluates: its returns reach the mixer, it is fed by its
+    // own FX send, it works as an insert (then it applies its own wet and dry gains).
     void SetFXReturnActive(UBYTE unit, bool active) override;
     void SetFXSendActive(UBYTE unit, bool active) override;
     void SetFXUnitInsert(UBYTE unit, bool insert) override;

@@ -1,5 +1,6 @@
 #include "StageBox/Core/AudioCoreVN.h"
 
+#include "StageBox/Core/FXManagerDriver.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/MixChannel.h"
 
@@ -24,18 +25,25 @@ void cAudioCoreVN::SetMixInsertAssignment(UBYTE mix, bool assigned, bool interna
 // The FX mixers and drivers do not yet act on these flags; they are kept for them.
 void cAudioCoreVN::SetFXReturnActive(UBYTE unit, bool active)
 {
-    if (unit < FX_UNIT_FLAGS)
-        mFXReturnActive[unit] = active;
+    if (unit >= FX_UNIT_FLAGS)
+        return;
+    mFXReturnActive[unit] = active;
+    SetFXMixerFlag(unit, active ? 1 : 0);
 }
 
 void cAudioCoreVN::SetFXSendActive(UBYTE unit, bool active)
 {
-    if (unit < FX_UNIT_FLAGS)
-        mFXSendActive[unit] = active;
+    if (unit >= FX_UNIT_FLAGS)
+        return;
+    mFXSendActive[unit] = active;
+    SetFXSendFlag(unit, active ? 1 : 0);
 }
 
 void cAudioCoreVN::SetFXUnitInsert(UBYTE unit, bool insert)
 {
-    if (unit < FX_UNIT_FLAGS)
-        mFXUnitInsert[unit] = insert;
+    if (unit >= FX_UNIT_FLAGS)
+        return;
+    mFXUnitInsert[unit] = insert;
+    if (unit < FX_UNITS && mFXManagerDrivers[unit] != nullptr)
+        mFXManagerDrivers[unit]->SetWetDryBypass(insert ? 0 : 1);
 }

@@ -17,6 +17,8 @@
 #include "StageBox/Core/DynamicsManager.h"
 #include "StageBox/Core/FXMixer.h"
 #include "StageBox/Core/FXMixerDriver.h"
+#include "StageBox/Core/FXGlobalTapTempo.h"
+#include "StageBox/Core/FXManagerDriver.h"
 #include "StageBox/Core/IPCtlrStageBoxManagerHolder.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/InputMixer.h"
@@ -69,11 +71,13 @@ constexpr size_t kMixSourceSafe = 428;
 constexpr size_t kDCANameSafe = 2;
 constexpr size_t kRemoteControllerSafes = 547;
 constexpr size_t kDynamicsUnitSafes = 595;
+constexpr size_t kFXUnitSafe = 0;
 constexpr size_t kFXReturnPEQSafe = 1;
 constexpr size_t kOutputPolaritySafe = 7;
 constexpr size_t kTalkbackFilterSafe = 8;
 constexpr size_t kGangSafe = 9;
 constexpr size_t kDirectOutputGlobalSafe = 11;
+constexpr size_t kFXTapTempoSafe = 12;
 constexpr size_t kAutoMicMixerSafe = 14;
 
 bool IsStereoPair(const sInputConfigurationSettings& input, int c)
@@ -150,6 +154,8 @@ void cAudioCoreVN::SetSceneSafes(const cStageBoxSceneSafesOrRecallFilter& filter
     for (int i = 0; i < FX_UNITS; ++i)
     {
         const UBYTE* record = FXUnitRecord(safes, i);
+        if (mFXManagerDrivers[i] != nullptr)
+            mFXManagerDrivers[i]->SetUnitSceneSafe(record[kFXUnitSafe]);
         cParametricEQDriver* left = mFXReturnPEQDrivers[2 * i];
         cParametricEQDriver* right = mFXReturnPEQDrivers[2 * i + 1];
         if (left != nullptr && right != nullptr)
@@ -233,6 +239,8 @@ void cAudioCoreVN::SetSceneSafes(const cStageBoxSceneSafesOrRecallFilter& filter
         mChannelMapper->SetSceneSafes(mEffectiveSafes.GetGlobalRecord());
     if (mDirectOutputGlobal != nullptr)
         mDirectOutputGlobal->SetSceneSafe(mEffectiveSafes.GetGlobalRecord()[kDirectOutputGlobalSafe] != 0 ? 1 : 0);
+    if (mFXGlobalTapTempo != nullptr)
+        mFXGlobalTapTempo->SetSceneSafe(mEffectiveSafes.GetGlobalRecord()[kFXTapTempoSafe]);
     if (mAutoMicMixer != nullptr)
         mAutoMicMixer->SetSceneSafe(mEffectiveSafes.GetGlobalRecord()[kAutoMicMixerSafe] != 0 ? 1 : 0);
     if (mIPCtlrManagerHolder != nullptr)
@@ -616,6 +624,11 @@ void cAudioCoreVN::SetFXSendFlag(UBYTE fxUnit, UBYTE flag)
         mFXSendMixerDriver->SetSendEnabled(fxUnit, flag != 0);
 }
 
+void cAudioCoreVN::SetFXUnitFlag(UBYTE fxUnit, UBYTE flag)
+{
+    SetFXUnitInsert(fxUnit, flag != 0);
+}
+
 void cAudioCoreVN::SetFXSendFaderLevel(UBYTE fx, UWORD position)
 {
     if (cFXSendMixer* mixer = mFXSendMixerDriver != nullptr ? mFXSendMixerDriver->GetFXSendMixer() : nullptr)
@@ -638,4 +651,8 @@ bool cAudioCoreVN::GetPreampPad(UBYTE, UBYTE) { return false; }
 void cAudioCoreVN::SetPreampPad(UBYTE, UBYTE, bool) {}
 bool cAudioCoreVN::GetPreampPhantomPower(UBYTE, UBYTE) { return false; }
 void cAudioCoreVN::SetPreampPhantomPower(UBYTE, UBYTE, bool) {}
-void cAudioCoreVN::SetMIDIClockTempo(UWORD) {}
+void cAudioCoreVN::SetMIDIClockTempo(UWORD beatsPerMinute)
+{
+    if (mFXGlobalTapTempo != nullptr)
+        mFXGlobalTapTempo->SetTempoFromMIDIClock(beatsPerMinute);
+}

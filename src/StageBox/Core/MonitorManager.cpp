@@ -132,6 +132,18 @@ void cMonitorManager::CancelFXListen(UBYTE fxUnit, eMonitorSourcePoint point, UB
     SendToInformList(off);
 }
 
+void cMonitorManager::ReapplyFXMonitorSelection(UBYTE fxUnit, UBYTE sourceType, UBYTE bus)
+{
+    if (bus >= BUSES || !IsFXMonitorPoint(sourceType) || mBus[bus].mFXUnit != fxUnit
+        || mBus[bus].mSourcePoint != sourceType)
+        return;
+    cJXNetMessage& again = PrepareInform(mOutgoing, mHandle, static_cast<UWORD>(M_LISTEN_POINT + bus),
+                                         ListenMessageLength(sourceType));
+    FillListenMessage(again, bus);
+    SetListenPoint(bus, again);
+    SendToInformList(again);
+}
+
 void cMonitorManager::FillListenMessage(cJXNetMessage& message, UBYTE bus) const
 {
     const sBusListen& listen = mBus[bus];

@@ -38,6 +38,9 @@ public:
 
     // An FX unit loading another program drops a listen on one of its points.
     void CancelFXListen(UBYTE fxUnit, eMonitorSourcePoint point, UBYTE bus);
+    // An FX unit loading a program asks for its listen to be applied again, since the load
+    // wrote over the DSP's monitor words; nothing happens when the bus listens elsewhere.
+    void ReapplyFXMonitorSelection(UBYTE fxUnit, UBYTE sourceType, UBYTE bus);
     // Cuts the FX sends to a bus while it carries a listen point; the FX send mixer answers
     // once it is attached.
     void SetFXSendCut(std::function<void(bool, UBYTE)> cut) { mFXSendCut = std::move(cut); }

@@ -22,6 +22,9 @@
 #include "StageBox/Core/SceneSafeManager.h"
 #include "KQXCommon/SubscribeHelpers.h"
 #include "StageBox/Core/ChannelGangingMaster.h"
+#include "StageBox/Core/FX/FXManagerNetObject.h"
+#include "StageBox/Core/FXGlobalTapTempo.h"
+#include "StageBox/Core/FXManagerDriver.h"
 #include "StageBox/Core/FXMixer.h"
 #include "StageBox/Core/FXMixerDriver.h"
 #include "StageBox/Core/FXSendMixer.h"
@@ -406,6 +409,29 @@ TEST_F(AudioCoreVNChangesTest, SceneSafesReachTheFXReturnEQsAndTheTalkbackFilter
     EXPECT_EQ(0, mCore->GetFXReturnPEQDriver(6)->GetParametricEQ()->GetSceneSafe());
     EXPECT_EQ(0, mCore->GetTalkbackHPFDriver()->GetParametricEQ()->GetSceneSafe());
     EXPECT_FALSE(mCore->GetGangingMaster()->IsGangSafe());
+}
+
+TEST_F(AudioCoreVNChangesTest, SceneSafesAndInsertFlagsReachTheFXUnitsAndTheTapTempo)
+{
+    cFilter filter;
+    filter.GetData()[cFilter::FX_UNITS_OFFSET + 5 * cFilter::FX_UNIT_RECORD_SIZE] = 1;
+    filter.GetGlobalRecord()[12] = 1;
+    mCore->SetSceneSafes(filter, 0);
+    for (int i = 0; i < cAudioCoreVN::FX_UNITS; ++i)
+        EXPECT_EQ(i == 5 ? 1 : 0, mCore->GetFXManagerDriver(i)->GetFXManager()->GetSafe()) << i;
+    EXPECT_EQ(1, mCore->GetFXGlobalTapTempo()->GetSceneSafe());
+    mCore->SetSceneSafes(cFilter(), 0);
+    EXPECT_EQ(0, mCore->GetFXManagerDriver(5)->GetFXManager()->GetSafe());
+    EXPECT_EQ(0, mCore->GetFXGlobalTapTempo()->GetSceneSafe());
+
+    // An inserted unit applies its own gains; the flag arrives inverted as the driver's bypass.
+    EXPECT_EQ(1, mCore->GetFXManagerDriver(2)->GetWetDryBypass());
+    mCore->SetFXUnitFlag(2, 1);
+    EXPECT_EQ(0, mCore->GetFXManagerDriver(2)->GetWetDryBypass());
+    mCore->SetFXUnitInsert(2, false);
+    EXPECT_EQ(1, mCore->GetFXManagerDriver(2)->GetWetDryBypass());
+    mCore->SetMIDIClockTempo(120);
+    EXPECT_EQ(500, mCore->GetFXGlobalTapTempo()->GetGlobalTapTime());
 }
 
 TEST_F(AudioCoreVNChangesTest, TheGlobalPolaritySafeCoversEveryOutputSocket)

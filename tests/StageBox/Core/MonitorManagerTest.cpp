@@ -2,6 +2,7 @@
 
 #include "KQXCommon/MixerConfigurationSettings.h"
 #include "StageBox/Core/DSPManager.h"
+#include "StageBox/Core/FX/FXManagerNetObject.h"
 #include "StageBox/Core/FPGADynProc.h"
 #include "StageBox/Core/FPGAMixProc.h"
 #include "StageBox/Core/FPGAMixer.h"
@@ -245,4 +246,42 @@ TEST_F(MonitorManagerTest, AShortListenMessageIsRefusedAndChangesNothing)
     mDriver->ClearFXMonitorSettings(16, MONITOR_FX_POINT_1, 0);
     EXPECT_TRUE(mLog.Contains("DSPNumber = 8, out of range!"));
     EXPECT_TRUE(NothingWritten());
+}
+
+TEST_F(MonitorManagerTest, AnFXUnitLoadingAProgramReappliesOnlyItsOwnListen)
+{
+    cFXManagerNetObject* unit =
+        Make<cFXManagerNetObject>("FX Manager 04", nullptr, nullptr, 3, nullptr, mStorage.get(), mManager);
+    cFXManagerNetObject* other =
+        Make<cFXManagerNetObject>("FX Manager 05", nullptr, nullptr, 4, nullptr, mStorage.get(), mManager);
+    for (int i = 0; i < 50; ++i)
+    {
+        Drain();
+        GetSystemBuilder()->ActionTick();
+    }
+    cRecordingObject ui("UI", 4);
+    SubscribeLocal(*mManager, ui, cMgr::M_LISTEN_POINT);
+    Drain();
+
+    // Point 2 of FX unit 4 (number 3) on bus 0: the units hear the selection through their links.
+    Select(0, {13, 3});
+    Ticks(4);
+    EXPECT_EQ(13, unit->GetMonitorSourceType(0));
+    EXPECT_EQ(3, unit->GetMonitorFXNum(0));
+    ui.Clear();
+
+    other->RefreshMonitorSelections();
+    Drain();
+    EXPECT_TRUE(ReceivedWithMethod(ui, cMgr::M_LISTEN_POINT).empty());
+    EXPECT_EQ(cMgr::APPLY_IDLE, mManager->GetApplyState(0));
+
+    unit->RefreshMonitorSelections();
+    Drain();
+    const std::vector<cJXNetMessage> heard = ReceivedWithMethod(ui, cMgr::M_LISTEN_POINT);
+    ASSERT_EQ(1u, heard.size());
+    EXPECT_EQ(2, heard[0].mLength);
+    EXPECT_EQ(13, heard[0].GetUBYTE(0));
+    EXPECT_EQ(3, heard[0].GetUBYTE(1));
+    EXPECT_EQ(cMgr::APPLY_WAITING, mManager->GetApplyState(0));
+    EXPECT_EQ(MONITOR_FX_POINT_2, mManager->GetSourcePoint(0));
 }
