@@ -159,8 +159,12 @@ bool cFXManagerNetObject::ForceCrossovers(UBYTE index, bool moved)
     const int f1 = FindIndex(TYPE_FREQ_1, 0);
     const int f2 = FindIndex(TYPE_FREQ_2, 0);
     auto hz = [this](int i) { return UWORDToFrequency(mParameterValues[i]); };
-    auto minimumHz = [this](int i) { return UWORDToFrequency(TypeInfo(*mProgramType, static_cast<UBYTE>(i)).mMinimum); };
-    auto maximumHz = [this](int i) { return UWORDToFrequency(TypeInfo(*mProgramType, static_cast<UBYTE>(i)).mMaximum); };
+    auto minimumHz = [this](int i) {
+        return UWORDToFrequency(TypeInfo(*mProgramType, static_cast<UBYTE>(i)).mMinimum);
+    };
+    auto maximumHz = [this](int i) {
+        return UWORDToFrequency(TypeInfo(*mProgramType, static_cast<UBYTE>(i)).mMaximum);
+    };
 
     const UWORD before = mParameterValues[index];
     const double v = UWORDToFrequency(before);

@@ -620,14 +620,18 @@ class FXManagerPeerTest : public cConnectionTableFixture
 };
 } // namespace
 
-TEST_F(FXManagerPeerTest, APeerReadsTheWholeStatusOverTheLink)
+TEST_F(FXManagerPeerTest, APeerReadsTheStatusAndTheTapTimeOverTheLink)
 {
+    std::unique_ptr<cFXGlobalTapTempo> tap;
     std::unique_ptr<cFXManagerNetObject> unit;
     std::unique_ptr<cPeerClient> peer;
+    std::unique_ptr<cPeerClient> tapPeer;
     {
         cRegistryLocker lock;
-        unit = std::make_unique<cFXManagerNetObject>("FX Manager 01", nullptr, nullptr, 0, nullptr, nullptr, nullptr);
+        tap = std::make_unique<cFXGlobalTapTempo>(nullptr, "FX Global Tap Tempo", nullptr);
+        unit = std::make_unique<cFXManagerNetObject>("FX Manager 01", nullptr, nullptr, 0, tap.get(), nullptr, nullptr);
         peer = std::make_unique<cPeerClient>();
+        tapPeer = std::make_unique<cPeerClient>("Tap Peer Client");
     }
     StartDispatch();
     ASSERT_EQ(1, mTable->OutgoingRemoteConnection("127.0.0.1"));
@@ -646,8 +650,35 @@ TEST_F(FXManagerPeerTest, APeerReadsTheWholeStatusOverTheLink)
     EXPECT_STREQ("Empty Rack", reinterpret_cast<const char*>(reply.GetPointer(3)));
     EXPECT_EQ(22, reply.GetUWORD(70));
     EXPECT_EQ(0x7C00, reply.GetUWORD(122));
+
+    // A synced subscription to the tap time is answered at once with 500 ms.
+    {
+        cRegistryLocker lock;
+        tapPeer->FindObject("127.0.0.1/FX Global Tap Tempo");
+    }
+    ASSERT_TRUE(WaitFor([&] { return tapPeer->Found(); }, 10000));
+    cJXNetMessage subscribe(10);
+    subscribe.mConnectionId = tapPeer->mConnectionId;
+    subscribe.mDestination = tapPeer->mHandle;
+    subscribe.mSource = tapPeer->GetHandle();
+    subscribe.mMethod = M_OBJECT_ADD_TO_INFORM_LIST;
+    // The tap tempo answers over its own side of the link, the incoming one.
+    subscribe.SetUWORD(2, 0);
+    subscribe.SetUWORD(tapPeer->GetHandle(), 2);
+    subscribe.SetUWORD(PARAMETER_BASE, 4);
+    subscribe.SetUWORD(PARAMETER_BASE, 6);
+    subscribe.SetUBYTE(0, 8);
+    subscribe.SetUBYTE(1, 9);
+    Send(subscribe);
+    ASSERT_TRUE(WaitFor([&] { return !tapPeer->Received(PARAMETER_BASE).empty(); }, 10000));
+    const cJXNetMessage tapTime = tapPeer->Received(PARAMETER_BASE)[0];
+    ASSERT_EQ(2, tapTime.mLength);
+    EXPECT_EQ(0x01F4, tapTime.GetUWORD(0));
+
     mDispatch->Stop();
     cRegistryLocker lock;
     peer.reset();
+    tapPeer.reset();
     unit.reset();
+    tap.reset();
 }
