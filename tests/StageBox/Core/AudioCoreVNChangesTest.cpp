@@ -12,7 +12,6 @@
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/MixChannel.h"
 #include "StageBox/Core/Mixing/FollowPanSettings.h"
-#include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/Patching/DirectOutputDriver.h"
 #include "StageBox/Core/Patching/InsertDriver.h"
 #include "StageBox/Core/PreAmpOptionManager.h"
@@ -732,4 +731,33 @@ TEST_F(AudioCoreVNChangesTest, ThePatchBayReportsItsInsertsAndTakesThePatchSafes
     SetPair(20, true);
     EXPECT_EQ(20u, mapper->GetInputChannelSource(40).mSourceType);
     EXPECT_EQ(20u, mapper->GetInputChannelSource(41).mSourceType);
+}
+
+TEST_F(AudioCoreVNChangesTest, ThePatchBaysFXUnitFlagsReachTheMixersAndTheUnits)
+{
+    cChannelMapper* mapper = mCore->GetChannelMapper();
+    ASSERT_NE(nullptr, mapper);
+    // Unit 0 fed from an insert send works in line; unit 1 fed from its FX send is an effect.
+    const UWORD entries = cChannelMapper::GetListLength(cChannelMapper::LIST_FX_INPUTS);
+    cJXNetMessage message = MakeMessage(mapper->GetHandle(), cChannelMapper::M_FX_UNIT_INPUTS,
+                                        static_cast<UWORD>(3 * entries));
+    for (UWORD i = 0; i < entries; ++i)
+    {
+        sAudioSource source = mapper->GetStoredSource(cChannelMapper::LIST_FX_INPUTS, i);
+        if (i == 0)
+            source = {8, 0};
+        else if (i == 2)
+            source = {29, 1};
+        message.SetUBYTE(static_cast<UBYTE>(source.mSourceType), static_cast<UWORD>(3 * i));
+        message.SetUWORD(source.mSourceNumber, static_cast<UWORD>(3 * i + 1));
+    }
+    Send(message);
+    Drain();
+    EXPECT_TRUE(mapper->GetFXInsert(0));
+    EXPECT_EQ(0, mCore->GetFXManagerDriver(0)->GetWetDryBypass());
+    EXPECT_FALSE(mCore->GetFXMixerDriver()->IsReturnEnabled(0));
+    EXPECT_EQ(1, mCore->GetFXManagerDriver(1)->GetWetDryBypass());
+    EXPECT_TRUE(mCore->GetFXMixerDriver()->IsReturnEnabled(1));
+    EXPECT_TRUE(mCore->GetFXSendMixerDriver()->IsSendEnabled(1));
+    EXPECT_FALSE(mCore->GetFXSendMixerDriver()->IsSendEnabled(0));
 }
