@@ -27,6 +27,8 @@ GUI_FILTER+=':QtSignalSlotContinuousControllerDriverTest.TicksReadAndInformOnThe
 GUI_FILTER+=':JXCCValueInterpreterTest.InterpretsEachChangeOnceOnItsOwnThread:UserControlTest.DriverOnAnotherThread'
 GUI_FILTER+=':FaderWidgetTest.PositionFromAnotherThread*:SwitchWidgetTest.StateFromADriverThread*'
 GUI_FILTER+=':BasicMeterWidgetTest.ALevelFromTheSyscallThread*:ThreadSafeUpdateTest.*'
+GUI_FILTER+=':SwitchWidgetTest.DriversAndTouchesSettingTheStateTogether:RadioButtonContainerTest.DriverStatesArriveOnTheGuiThread'
+GUI_FILTER+=':TextLEDWidgetTest.ADriverThreadShowsAndHidesTheText:MeterDriversTest.AMeterDeletedWhileLevelsArriveIsLeftAlone'
 "$BUILD_DIR/tests/GUITests" --gtest_brief=1 --gtest_filter="$GUI_FILTER" > "$BUILD_DIR/tsan-gui.log" 2>&1 &
 gui_pid=$!
 status=0
