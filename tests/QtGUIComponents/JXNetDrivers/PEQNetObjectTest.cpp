@@ -3,13 +3,16 @@
 #include "QtGUIComponents/JXNetDrivers/SignalSlotDrivers/JXDriversQmlTypes.h"
 #include "QtGUIComponents/JXNetDrivers/SignalSlotDrivers/PEQQmlDriverWrapper.h"
 #include "support/LogCapture.h"
+#include "support/WaitFor.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -245,6 +248,54 @@ TEST_F(PEQNetObjectTest, ASyncedSubscriberGetsTheCurrentValue)
     std::vector<UWORD> values = Values(engine, kGain + 1);
     ASSERT_EQ(values.size(), 1u);
     EXPECT_EQ(values[0], SWORDToUWORD(-0x0600));
+}
+
+TEST_F(PEQNetObjectTest, EngineValuesAndOwnChangesCrossBetweenThreads)
+{
+    StartDispatch();
+    cRecordingObject engine("Engine", 1);
+    engine.mEchoSets = false;
+    SubscribeLocally(mPEQ.get(), kGain + 0, &engine);
+    ASSERT_TRUE(WaitFor([&] { return mPEQ->GetNumberOfInformListItems(kGain + 0) == 1; }));
+
+    // The graph's side: announcements reach it queued, on its own thread.
+    QObject graph;
+    std::vector<GAIN> announced;
+    bool offThread = false;
+    QObject::connect(
+        mPEQ.get(), &cPEQDriverInterface::GainChanged, &graph,
+        [&](uint band, GAIN gain) {
+            offThread |= QThread::currentThread() != graph.thread();
+            if (band == 1)
+                announced.push_back(gain);
+        },
+        Qt::QueuedConnection);
+
+    constexpr int kCount = 400;
+    std::thread network([&] {
+        for (int i = 1; i <= kCount; ++i)
+        {
+            cJXNetMessage m = MakeMessage(mPEQ->GetHandle(), kGain + 1, 2, engine.GetHandle());
+            m.SetUWORD(SWORDToUWORD(SWORD(i)), 0);
+            Send(m);
+        }
+    });
+    for (int i = 1; i <= kCount; ++i)
+    {
+        mPEQ->SetBandGain(0, GAIN(-i));
+        const GAIN seen = mPEQ->GetGain(1);
+        EXPECT_TRUE(seen >= 0 && seen <= kCount) << seen;
+    }
+    network.join();
+
+    ASSERT_TRUE(WaitFor([&] { return announced.size() == size_t(kCount); }));
+    EXPECT_FALSE(offThread);
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_EQ(announced[size_t(i)], i + 1);
+    EXPECT_EQ(mPEQ->GetGain(1), kCount);
+    ASSERT_TRUE(WaitFor([&] { return Values(engine, kGain + 0).size() == size_t(kCount); }));
+    EXPECT_EQ(Values(engine, kGain + 0).back(), SWORDToUWORD(SWORD(-kCount)));
+    EXPECT_EQ(mPEQ->GetGain(0), -kCount);
 }
 
 using PEQQmlDriverWrapperTest = cDriverFixture;
