@@ -21,6 +21,7 @@
 #include "Platform/SharedMemoryProbe.h"
 #include "Platform/WordSizeCheck.h"
 #include "QtGUIComponents/JXNetDrivers/SignalSlotDrivers/JXDriversQmlTypes.h"
+#include "QtGUIComponents/qml/JXQmlTypes.h"
 #include "QtGUIComponents/Widgets/FontManager.h"
 #include "QtGUIComponents/Widgets/GraphicsFactory.h"
 #include "QtGUIComponents/Widgets/SwitchImageFactory.h"
@@ -119,6 +120,7 @@ void RegisterShellTypes()
     qRegisterMetaType<eUnitType>("eUnitType");
 
     RegisterJXDriversQmlTypes();
+    RegisterJXQmlTypes();
     qmlRegisterType<cQtSignalSlotSwitchNonPollingDriver>("JXDrivers", 1, 0, "QtSignalSlotSwitchNonPollingDriver");
     qRegisterMetaType<QQmlObjectListModel<cQtSignalSlotSwitchNonPollingDriver>*>(
         "QQmlObjectListModel<cQtSignalSlotSwitchNonPollingDriver>*");

@@ -1,6 +1,7 @@
 #include "QtGUIComponents/JXNetDrivers/SignalSlotDrivers/JXDriversQmlTypes.h"
 
 #include "QtGUIComponents/JXNetDrivers/JXCCFormat.h"
+#include "QtGUIComponents/JXNetDrivers/SignalSlotDrivers/PEQQmlDriverWrapper.h"
 #include "QtGUIComponents/JXNetDrivers/SignalSlotDrivers/QtSignalSlotContinuousControllerDriver.h"
 #include "QtGUIComponents/JXNetDrivers/SignalSlotDrivers/QtSignalSlotListBoxDriver.h"
 #include "QtGUIComponents/JXNetDrivers/SignalSlotDrivers/QtSignalSlotMeterDriver.h"
@@ -29,4 +30,11 @@ void RegisterJXDriversQmlTypes()
     qmlRegisterType<cQtSignalSlotStringDriver>("JXDrivers", 1, 0, "QtSignalSlotStringDriver");
     // Not a QML type: the list-box back end owns one and hands it to QML.
     qRegisterMetaType<cQtSignalSlotListBoxDriver*>("cQtSignalSlotListBoxDriver*");
+    qRegisterMetaType<cPEQDriverInterface*>("cPEQDriverInterfacePtr");
+    qRegisterMetaType<cPEQNetObject*>("cPEQNetObjectPtr");
+    qmlRegisterType<cPEQQmlDriverWrapper>("JXDrivers", 1, 0, "PEQQmlDriverWrapper");
+    qmlRegisterUncreatableType<cPEQDriverInterface>("JXDrivers", 1, 0, "PEQDriverInterface",
+                                                    "Cannot instantiate this abstract interface");
+    qmlRegisterUncreatableType<cPEQNetObject>("JXDrivers", 1, 0, "PEQNetObject",
+                                              "Cannot instantiate this driver - use the wrapper");
 }
