@@ -26,6 +26,9 @@
 #include "QtGUIComponents/Widgets/GraphicsFactory.h"
 #include "QtGUIComponents/Widgets/SwitchImageFactory.h"
 #include "QtGUIComponents/Widgets/UISettings.h"
+#include "QtGUIComponents/qml/HPFQmlBand.h"
+#include "QtGUIComponents/qml/PEQQmlBackEnd.h"
+#include "QtGUIComponents/qml/PEQQmlBand.h"
 #include "QtGUIComponents/qml/QMLContinuousControllerBackend.h"
 #include "QtGUIComponents/qml/QMLFactoryImageProvider.h"
 #include "QtGUIComponents/qml/QMLListBoxBackend.h"
@@ -134,6 +137,12 @@ void RegisterShellTypes()
     qmlRegisterType<cTouchScreenImageCopy>("JXQml", 1, 0, "TouchScreenImageCopy");
     qmlRegisterType<cUSBDriveSelector>("JXQml", 1, 0, "USBDriveSelector");
     qmlRegisterType<cOfflineSystemManager>("JXQml", 1, 0, "OfflineSystemManager");
+    qmlRegisterUncreatableType<cPEQScaleText>("JXQml", 1, 0, "PEQScaleText",
+                                              "This type should not be used directly in qml");
+    qmlRegisterUncreatableType<cPEQQmlBandBase>("JXQml", 1, 0, "PEQQmlBandBase", "Cannot instantiate base class");
+    qmlRegisterType<cPEQQmlBackEnd>("JXQml", 1, 0, "PEQQmlBackEnd");
+    qmlRegisterType<cPEQQmlBand>("JXQml", 1, 0, "PEQQmlBand");
+    qmlRegisterType<cHPFQmlBand>("JXQml", 1, 0, "HPFQmlBand");
 }
 
 int ShowStartupError(const QString& message)
