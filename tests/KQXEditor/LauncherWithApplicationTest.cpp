@@ -1,10 +1,12 @@
 // The launcher with real application lives: what the user sees once a life has started.
 #include "Common/Qt/ProgramSettings.h"
+#include "JXNet/QT/JXNetTCPServer.h"
 #include "KQXEditor/Application.h"
 #include "KQXEditor/ApplicationLauncher.h"
 #include "KQXEditor/ShellStartup.h"
 #include "KQXEditor/TouchScreenImageCopy.h"
 #include "QtGUIComponents/qml/QQuickWidgetWithOwnContext.h"
+#include "StageBox/Core/QuentaBox.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 
 #include <QApplication>
@@ -30,8 +32,9 @@ protected:
     void SetUp() override
     {
         cProgramSettings().clear();
-        // Any free port: other programs on this machine may hold the JXNet one.
+        // Any free ports: the program tests beside this one need the fixed JXNet and MIDI ones.
         cApplication::SetTCPServerPort(0);
+        cQuentaBox::SetTCPMidiServerPort(0);
         // The boot marker is written into the working folder.
         mPreviousFolder = QDir::currentPath();
         ASSERT_TRUE(mFolder.isValid());
@@ -41,6 +44,8 @@ protected:
     {
         // What the program entry releases after its launcher.
         CleanupShell();
+        cQuentaBox::SetTCPMidiServerPort(cQuentaBox::DEFAULT_TCP_MIDI_PORT);
+        cApplication::SetTCPServerPort(cJXNetTCPServer::kPort);
         QDir::setCurrent(mPreviousFolder);
         cProgramSettings().clear();
     }
