@@ -879,41 +879,11 @@ void cChannelMapper::TakeHeadphonePAFL(const cJXNetMessage& message)
 bool cChannelMapper::HandleListMethod(cJXNetMessage& message)
 {
     const UWORD method = message.mMethod;
+    // The list whose parameter this is; 4097 carries the virtual and the record lists together.
     eList list = LISTS;
-    if (method == M_INPUT_SOURCES)
-        list = LIST_INPUTS;
-    else if (method == M_LOCAL_OUTPUTS)
-        list = LIST_LOCAL_OUTPUTS;
-    else if (method == M_INSERT_A_SOURCES)
-        list = LIST_INSERT_A;
-    else if (method == M_INSERT_B_SOURCES)
-        list = LIST_INSERT_B;
-    else if (method >= M_PORT_OUTPUTS && method < M_PORT_OUTPUTS + 3)
-        list = static_cast<eList>(LIST_PORT_OUTPUTS + method - M_PORT_OUTPUTS);
-    else if (method == M_MAIN_LINK_OUTPUTS)
-        list = LIST_MAIN_LINK_OUTPUTS;
-    else if (method == M_VQ12_OUTPUTS)
-        list = LIST_VQ12_OUTPUTS;
-    else if (method == M_VQ34_OUTPUTS)
-        list = LIST_VQ34_OUTPUTS;
-    else if (method == M_KU_OUTPUTS)
-        list = LIST_KU_OUTPUTS;
-    else if (method >= M_MIX_EXTERNAL_INPUTS && method < M_MIX_EXTERNAL_INPUTS + MIX_KINDS)
-        list = static_cast<eList>(LIST_MIX_EXTERNAL + method - M_MIX_EXTERNAL_INPUTS);
-    else if (method >= M_MIX_INSERT_RETURNS && method < M_MIX_INSERT_RETURNS + MIX_KINDS)
-        list = static_cast<eList>(LIST_MIX_INSERT + method - M_MIX_INSERT_RETURNS);
-    else if (method == M_FX_UNIT_INPUTS)
-        list = LIST_FX_INPUTS;
-    else if (method == M_TALKBACK_INPUT)
-        list = LIST_TALKBACK_INPUT;
-    else if (method == M_PAFL_SOURCES)
-        list = LIST_PAFL;
-    else if (method == M_VEXOR_INPUTS)
-        list = LIST_VEXOR_INPUTS;
-    else if (method == M_AUXILIARY_SOURCES)
-        list = LIST_AUXILIARY;
-    else if (method == M_VIRTUAL_AND_RECORD_SOURCES)
-        list = LIST_VIRTUAL;
+    for (int l = 0; l < LISTS && list == LISTS; ++l)
+        if (Describe(static_cast<eList>(l)).mMethod == method)
+            list = static_cast<eList>(l);
     if (list == LISTS)
         return false;
 
