@@ -34,6 +34,7 @@
 #include "Surface/Core/RotaryUSBDriver.h"
 #include "Surface/Core/SurfaceSwitchManager.h"
 #include "Surface/Core/SwitchLEDUSBDriver.h"
+#include "Surface/Core/TalkbackSettings.h"
 #include "Surface/Core/SceneManagerIntermediate.h"
 #include "Surface/Core/SurfaceHardwareDiscovery.h"
 #include "Surface/Core/SurfaceIdentification.h"
@@ -199,6 +200,8 @@ void cSurface::BuildStageOne()
                                                IsCompactSurface(static_cast<int>(mHardwareDiscovery->GetUnitType())),
                                                mApplication);
     Trace("SwitchLEDDriver");
+    mTalkbackSettings = new cTalkbackSettings("Talkback Settings", mSwitchLEDDriver, mStorage);
+    Trace("TalkbackSettings");
     // Its rotaries link to the panel's encoder function group and Width Shift key.
     mRotaryDriver = new cRotaryUSBDriver(*mHardwareDiscovery, mProcessingDevice, mSwitchLEDDriver);
     Trace("RotaryDriver");
@@ -314,6 +317,7 @@ cSurface::~cSurface()
     Destroy(mHardwareDiscovery, "~HardwareDiscovery");
     Destroy(mIdentification, "~Identification");
     Destroy(mRotaryDriver, "~RotaryDriver");
+    Destroy(mTalkbackSettings, "~TalkbackSettings");
     Destroy(mSwitchLEDDriver, "~SwitchLEDDriver");
     if (!mDisplayDrivers.empty())
     {

@@ -18,6 +18,7 @@ class cMotorFaderUSBDriver;
 class cRotaryUSBDriver;
 class cSurfaceSwitchManager;
 class cSwitchLEDUSBDriver;
+class cTalkbackSettings;
 class cIPCtlrSurfaceManagerHolder;
 class cKQXSceneStorageManager;
 class cKQXSurfaceSceneManager;
@@ -90,6 +91,7 @@ public:
     std::vector<cMotorFaderUSBDriver*> GetMotorFaderDrivers() const;
     cSwitchLEDUSBDriver* GetSwitchLEDDriver() const { return mSwitchLEDDriver; }
     cRotaryUSBDriver* GetRotaryDriver() const { return mRotaryDriver; }
+    cTalkbackSettings* GetTalkbackSettings() const { return mTalkbackSettings; }
     cSurfaceSwitchManager* GetSurfaceSwitchManager() const { return mSurfaceSwitchManager; }
     // The strip LCD drivers, one per four strips in panel order; empty for an unknown model.
     const std::vector<cDisplayADriver*>& GetDisplayDrivers() const { return mDisplayDrivers; }
@@ -159,6 +161,7 @@ private:
     cMotorFaderUSBDriver* mMotorFaderDrivers[NUMBER_OF_BANKS] = {};
     cSwitchLEDUSBDriver* mSwitchLEDDriver = nullptr;
     cRotaryUSBDriver* mRotaryDriver = nullptr;
+    cTalkbackSettings* mTalkbackSettings = nullptr;
     cSurfaceSwitchManager* mSurfaceSwitchManager = nullptr;
     std::vector<cDisplayADriver*> mDisplayDrivers;
     UBYTE mServiceCounter = 0;

@@ -288,9 +288,10 @@ TEST_F(SurfaceTest, ALifeBuildsAndTearsDownInItsOrder)
                       "PortBManager", "SurfaceVarlinStatusManagers", "VarlinDriver",
                       "Surface Port B Plus Varlin Option Card, 1", "Surface Port B Plus Varlin Option Card, 2",
                       "StageBoxVarlinStatusManagers", "/dev/jx_motor_left", "/dev/jx_motor_mid", "/dev/jx_motor_right",
-                      "MotorFaderDrivers", "SwitchLEDDriver", "RotaryDriver", "DisplayDrivers", "SceneManager", "SceneObjects",
+                      "MotorFaderDrivers", "SwitchLEDDriver", "TalkbackSettings", "RotaryDriver", "DisplayDrivers", "SceneManager", "SceneObjects",
                       "RoleManager"}),
               mSteps);
+    EXPECT_NE(nullptr, GetRegistryRouter()->FindObject("Talkback Settings"));
     mSteps.clear();
     mSurface->InitialiseStageBoxObjects("");
     EXPECT_EQ((tSteps{"UserIdentification", "SurfaceSwitchManager", "WordClockBNC", "SoftControlManager",
@@ -305,7 +306,8 @@ TEST_F(SurfaceTest, ALifeBuildsAndTearsDownInItsOrder)
                       "~SurfacePortBVarlinStatusManager", "~StageBoxPortBVarlinStatusManager",
                       "~StageBoxPortBVarlinStatusManager", "~StageBoxPortBVarlinStatusManager",
                       "~SceneManagerIntermediate", "~LeftMotorFaderDriver", "~MiddleMotorFaderDriver",
-                      "~RightMotorFaderDriver", "~HardwareDiscovery", "~Identification", "~RotaryDriver", "~SwitchLEDDriver",
+                      "~RightMotorFaderDriver", "~HardwareDiscovery", "~Identification", "~RotaryDriver", "~TalkbackSettings",
+                      "~SwitchLEDDriver",
                       "~DisplayDrivers",
                       "~ProcessingDevice",
                       "~PortBManager", "~DigitalAudioDevice", "~UserIdentification", "~LeftMotorDevice",
