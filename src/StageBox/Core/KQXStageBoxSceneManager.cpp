@@ -194,7 +194,7 @@ void cKQXStageBoxSceneManager::TakeUpdateSnapshot(UBYTE)
 
 void cKQXStageBoxSceneManager::QueueSceneObjects(const sSceneActionEntry& entry)
 {
-    QueueObjectsOfTable(entry, mSceneObjects);
+    QueueObjectsOfTable(entry, mSceneObjects.empty() ? BuildSceneObjectList() : mSceneObjects);
 }
 
 void cKQXStageBoxSceneManager::QueueManualSceneUpdate(cJXNetMessage& message, UWORD position)
