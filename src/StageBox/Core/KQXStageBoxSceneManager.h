@@ -2,6 +2,7 @@
 
 #include "KQXCommon/SceneManager.h"
 #include "KQXCommon/StageBoxScene.h"
+#include "KQXCommon/InputConfigurationSettings.h"
 #include "KQXCommon/MixerConfigurationSettings.h"
 #include "KQXCommon/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 
@@ -64,6 +65,12 @@ public:
     static std::vector<sSceneObject> BuildSceneObjectList(const sMixerConfigurationSettings& configuration,
                                                           const std::string (&optionCards)[OPTION_CARD_SLOTS]);
     std::vector<sSceneObject> BuildSceneObjectList() const;
+    // What a manual update takes of each listed scene: the objects the update-scope filter
+    // marks, and the mixers and name and colour managers always.
+    static std::vector<sSceneObject> BuildManualUpdateSelection(const cStageBoxSceneSafesOrRecallFilter& filter,
+                                                                const sMixerConfigurationSettings& configuration,
+                                                                const sInputConfigurationSettings& inputs,
+                                                                const std::string (&optionCards)[OPTION_CARD_SLOTS]);
 
 protected:
     void ReceiveSceneMessage(cJXNetMessage& message) override;

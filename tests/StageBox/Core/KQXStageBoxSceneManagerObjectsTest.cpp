@@ -164,3 +164,81 @@ TEST(KQXStageBoxSceneObjects, OnlySlotsWithANamedCardAddAnObjectBeforeTheTable)
     EXPECT_EQ("Option Card Two", names.front());
     EXPECT_EQ("FX Send Mixer", names[1]);
 }
+
+namespace
+{
+std::vector<std::string> Selection(const cStageBoxSceneSafesOrRecallFilter& filter,
+                                   const sMixerConfigurationSettings& configuration = sMixerConfigurationSettings(),
+                                   const sInputConfigurationSettings& inputs = sInputConfigurationSettings(),
+                                   const std::string& card1 = "")
+{
+    const std::string cards[cManager::OPTION_CARD_SLOTS] = {card1, "", ""};
+    return Names(cManager::BuildManualUpdateSelection(filter, configuration, inputs, cards));
+}
+
+cStageBoxSceneSafesOrRecallFilter EmptyFilter()
+{
+    cStageBoxSceneSafesOrRecallFilter filter;
+    filter.Clear();
+    return filter;
+}
+} // namespace
+
+TEST(KQXStageBoxSceneObjects, AManualUpdateWithNothingMarkedStillTakesTheMixersAndNameManagers)
+{
+    const std::vector<std::string> expected = {
+        "Input Channel Name Colour Manager",        "Input Mixer",
+        "FX Return Channel Name Colour Manager",    "FX Return Mixer",
+        "Mono Group Channel Name Colour Manager",   "Stereo Group Channel Name Colour Manager",
+        "Mono Aux Channel Name Colour Manager",     "Stereo Aux Channel Name Colour Manager",
+        "Main Channel Name Colour Manager",         "Mono Matrix Channel Name Colour Manager",
+        "Stereo Matrix Channel Name Colour Manager", "Mix Mixer",
+        "FX Send Mixer",                            "Mono FX Send Channel Name Colour Manager",
+        "Stereo FX Send Channel Name Colour Manager", "DCA Levels and Mutes",
+        "DCA Channel Name Colour Manager"};
+    sMixerConfigurationSettings configuration;
+    configuration.mStereoGroups = 2;
+    configuration.mMainMixMode = MAIN_MIX_MODE_LR;
+    // A card whose slot is not marked stays out too.
+    EXPECT_EQ(expected, Selection(EmptyFilter(), configuration, sInputConfigurationSettings(), "Option Card One"));
+}
+
+TEST(KQXStageBoxSceneObjects, AManualUpdateTakesWhatItsFilterMarks)
+{
+    cStageBoxSceneSafesOrRecallFilter filter = EmptyFilter();
+    UBYTE* global = filter.GetGlobalRecord();
+    global[13] = 1;  // expander outputs
+    global[4] = 1;   // option card slot 1
+    global[100] = 1; // expander analogue input 2: no digital input of its own
+    global[163] = 1; // port B slot 1 input 1, with digital input 1
+    global[659 + 16 + 5] = 1; // one flag of GPIO unit 2
+    std::vector<std::string> names = Selection(filter, sMixerConfigurationSettings(),
+                                               sInputConfigurationSettings(), "Option Card One");
+    EXPECT_EQ(16, CountStartingWith(names, "StageBox Varlin Digital Output, Number "));
+    EXPECT_NE(-1, IndexOf(names, "StageBox Varlin Digital Output, Number 16"));
+    EXPECT_NE(-1, IndexOf(names, "Option Card One"));
+    EXPECT_NE(-1, IndexOf(names, "StageBox Varlin Analogue Input, Number 02"));
+    EXPECT_EQ(0, CountStartingWith(names, "StageBox Varlin Digital Input"));
+    EXPECT_NE(-1, IndexOf(names, "StageBox Port B Varlin Digital Input, Slot 1, Number 01"));
+    EXPECT_NE(-1, IndexOf(names, "StageBox RC GPIO Manager 02"));
+    EXPECT_EQ(0, CountStartingWith(names, "StageBox RC GPIO Manager 01"));
+
+    // A stereo input pair and a stereo group take their flags from their first member.
+    filter = EmptyFilter();
+    reinterpret_cast<UBYTE*>(&filter.mInputs[2])[491] = 1;
+    reinterpret_cast<UBYTE*>(&filter.mInputs[5])[491] = 1; // second of a pair: ignored
+    sInputConfigurationSettings inputs;
+    inputs.mStereo[1] = 1;
+    inputs.mStereo[2] = 1;
+    sMixerConfigurationSettings configuration;
+    configuration.mStereoGroups = 1;
+    const int first = configuration.GetNumberOfMixChannel(CHANNEL_STRIP_STEREO_GROUP, 0);
+    reinterpret_cast<UBYTE*>(&filter.mMixes[first])[2] = 1;
+    names = Selection(filter, configuration, inputs);
+    EXPECT_NE(-1, IndexOf(names, "Parametric EQ, Input Channel 03"));
+    EXPECT_NE(-1, IndexOf(names, "Parametric EQ, Input Channel 04"));
+    EXPECT_EQ(-1, IndexOf(names, "Parametric EQ, Input Channel 06"));
+    EXPECT_NE(-1, IndexOf(names, "Parametric EQ, Stereo Group Channel 01 Left"));
+    EXPECT_NE(-1, IndexOf(names, "Parametric EQ, Stereo Group Channel 01 Right"));
+    EXPECT_EQ(0, CountStartingWith(names, "Insert, Stereo Group"));
+}
