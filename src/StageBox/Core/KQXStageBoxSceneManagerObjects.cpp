@@ -214,7 +214,10 @@ cKQXStageBoxSceneManager::BuildSceneObjectList(const sMixerConfigurationSettings
 
 std::vector<cSceneManager::sSceneObject> cKQXStageBoxSceneManager::BuildSceneObjectList() const
 {
-    const cAudioCoreVN* core = mBox != nullptr ? mBox->GetAudioCore() : nullptr;
+    // A manager standing without a rack has no engine objects to ask.
+    if (mBox == nullptr)
+        return {};
+    const cAudioCoreVN* core = mBox->GetAudioCore();
     return BuildSceneObjectList(core != nullptr ? core->GetMixerConfiguration() : sMixerConfigurationSettings(),
                                 mOptionCardNames);
 }
