@@ -216,6 +216,12 @@ TEST_F(SceneSafeManagerTest, AStatusRunBelongsToItsSenderAndEndsOnTheCurrentConf
     SendMessage(m, M_ALL_SET_CURRENT_STORE, 5);
     SendMessage(cJXNetMessage(3), M_ALL_SET_CURRENT_STORE, 5);
     EXPECT_EQ(0, mSafes->GetStatusCounter());
+
+    // So does the loss of the sender's connection.
+    SendMessage(m, M_ALL_SET_CURRENT_STORE, 5);
+    ASSERT_EQ(1, mSafes->GetStatusCounter());
+    mSafes->RemoveConnection(0, true);
+    EXPECT_EQ(0, mSafes->GetStatusCounter());
 }
 
 TEST_F(SceneSafeManagerTest, TheStatusIsNineMessagesEndingWithTheSetsConfiguration)
