@@ -270,3 +270,28 @@ TEST_F(SceneSafeManagerTest, AStereoFXSendFindsItsPartnerByItsBusNumber)
     EXPECT_EQ(1, reinterpret_cast<const UBYTE*>(&safes.mMixes[0])[8 + bus]);
     EXPECT_EQ(0, reinterpret_cast<const UBYTE*>(&safes.mMixes[bus])[8 + bus]);
 }
+
+TEST_F(SceneSafeManagerTest, AMixAllSafeTakesTheSendsIntoItAndAnUnknownMixOnlyItself)
+{
+    mMixer.mMonoGroups = 2;
+    mMixer.mMonoAuxes = 2;
+    const int aux = mMixer.GetNumberOfMixChannel(CHANNEL_STRIP_MONO_AUX, 1);
+    SendValue(cSafes::P_MIX_ALL_SAFE + aux, 1);
+    const cFilter& safes = mSafes->GetSceneSafes();
+    for (int base : {67, 131, 195})
+    {
+        EXPECT_EQ(1, InputBytes(safes, 127)[base + aux]) << base;
+        EXPECT_EQ(1, ReturnBytes(safes, 31)[base + aux]) << base;
+        EXPECT_EQ(0, InputBytes(safes, 0)[base + aux - 1]) << base;
+    }
+    for (int base : {8, 72, 136})
+        EXPECT_EQ(1, reinterpret_cast<const UBYTE*>(&safes.mMixes[0])[base + aux]) << base;
+    EXPECT_EQ(0, InputBytes(safes, 0)[3 + aux]); // group routing is not the aux's
+
+    const int before = CountSet(mSafes->GetSceneSafes());
+    SendValue(cSafes::P_MIX_ALL_SAFE + 60, 1);
+    EXPECT_TRUE(mLog.Contains("Unhandled Channel Type for Mix Channel 60"));
+    // Three bytes of that record were set by the aux already.
+    EXPECT_EQ(before + static_cast<int>(cFilter::MIX_RECORD_SIZE) - 3, CountSet(mSafes->GetSceneSafes()));
+    EXPECT_TRUE(AllSet(reinterpret_cast<const UBYTE*>(&safes.mMixes[60]), cFilter::MIX_RECORD_SIZE));
+}
