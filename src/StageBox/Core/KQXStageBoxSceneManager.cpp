@@ -4,6 +4,8 @@
 #include "JXNet/Core/Syscall.h"
 #include "KQXCommon/InputConfigurationSettings.h"
 #include "KQXCommon/KQXSceneStorageManager.h"
+#include "StageBox/Core/AudioCoreVN.h"
+#include "StageBox/Core/QuentaBox.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -194,12 +196,35 @@ void cKQXStageBoxSceneManager::TakeUpdateSnapshot(UBYTE)
 
 void cKQXStageBoxSceneManager::QueueSceneObjects(const sSceneActionEntry& entry)
 {
-    QueueObjectsOfTable(entry, mSceneObjects);
+    QueueObjectsOfTable(entry, mSceneObjects.empty() ? BuildSceneObjectList() : mSceneObjects);
 }
 
 void cKQXStageBoxSceneManager::QueueManualSceneUpdate(cJXNetMessage& message, UWORD position)
 {
-    QueueManualUpdateOfTable(message, position, mSceneObjects);
+    // A replaced object list names its scope in the message, as the engine's own table does.
+    if (!mSceneObjects.empty())
+    {
+        QueueManualUpdateOfTable(message, position, mSceneObjects);
+        return;
+    }
+    const cAudioCoreVN* core = mBox != nullptr ? mBox->GetAudioCore() : nullptr;
+    const std::vector<sSceneObject> selection = BuildManualUpdateSelection(
+        mUpdateFilters, core != nullptr ? core->GetMixerConfiguration() : sMixerConfigurationSettings(),
+        core != nullptr ? core->GetInputConfiguration() : sInputConfigurationSettings(), mOptionCardNames);
+    sSceneActionEntry entry;
+    entry.mAction = MANUAL_SCENE_UPDATE_ACTION;
+    const size_t before = GetActionQueueLength();
+    // The update list holds only stored, unlocked scenes.
+    for (UWORD sceneNumber : mUpdateSceneList)
+    {
+        entry.mSceneNumber = sceneNumber;
+        QueueObjectsOfTable(entry, selection);
+    }
+    mUpdateSceneList.clear();
+    if (GetActionQueueLength() > before)
+        ProcessEvent(NEXT_ACTION_EVENT, nullptr);
+    else
+        EndUpdateAndReply();
 }
 
 void cKQXStageBoxSceneManager::ApplyRecallFilter(UBYTE)

@@ -2,6 +2,8 @@
 
 #include "KQXCommon/SceneManager.h"
 #include "KQXCommon/StageBoxScene.h"
+#include "KQXCommon/InputConfigurationSettings.h"
+#include "KQXCommon/MixerConfigurationSettings.h"
 #include "KQXCommon/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 
 #include <string>
@@ -38,8 +40,37 @@ public:
     // How many times every scene was checked against a new configuration.
     int GetSceneChecks() const { return mSceneChecks; }
 
-    // The objects a store asks, in order. Dispatch thread.
+    // Replaces the full object list the engine would otherwise build from the live
+    // configuration. Dispatch thread.
     void SetSceneObjects(const std::vector<sSceneObject>& objects) { mSceneObjects = objects; }
+
+    // The net-object names of the cards in the three option-card slots, empty for a slot
+    // without a card or whose card has no scene object.
+    static constexpr int OPTION_CARD_SLOTS = 3;
+    void SetOptionCardName(int slot, const std::string& name);
+
+    // One row of the constant table of engine objects that every scene holds.
+    struct sSceneObjectTableRow
+    {
+        UWORD mCount;
+        const char* mNameFormat;
+        UBYTE mRelativeUpdate;
+        UBYTE mWithSceneStatus;
+    };
+    static constexpr int SCENE_OBJECT_TABLE_ROWS = 63;
+    static const sSceneObjectTableRow kSceneObjectTable[SCENE_OBJECT_TABLE_ROWS];
+
+    // Every object a capture, an auto-scope start or stop or an auto-scope update asks, in
+    // queue order, for the given mixer configuration and option cards.
+    static std::vector<sSceneObject> BuildSceneObjectList(const sMixerConfigurationSettings& configuration,
+                                                          const std::string (&optionCards)[OPTION_CARD_SLOTS]);
+    std::vector<sSceneObject> BuildSceneObjectList() const;
+    // What a manual update takes of each listed scene: the objects the update-scope filter
+    // marks, and the mixers and name and colour managers always.
+    static std::vector<sSceneObject> BuildManualUpdateSelection(const cStageBoxSceneSafesOrRecallFilter& filter,
+                                                                const sMixerConfigurationSettings& configuration,
+                                                                const sInputConfigurationSettings& inputs,
+                                                                const std::string (&optionCards)[OPTION_CARD_SLOTS]);
 
 protected:
     void ReceiveSceneMessage(cJXNetMessage& message) override;
@@ -87,6 +118,10 @@ protected:
     void CopyRecallFilterFinished() override;
 
 private:
+    static void QueueMixProcessingObjects(const sMixerConfigurationSettings& configuration,
+                                          std::vector<sSceneObject>& objects);
+    static void QueueObjectTable(std::vector<sSceneObject>& objects);
+
     void CheckAllScenes();
     // The eight filter messages of a rack scene, sent with the message's routing.
     static void SendFilterMessages(const cStageBoxSceneSafesOrRecallFilter& filter, cJXNetMessage& message);
@@ -101,6 +136,7 @@ private:
     UBYTE mUndoRole = 0;
     cStageBoxSceneSafesOrRecallFilter mUpdateFilters;
     std::vector<sSceneObject> mSceneObjects;
+    std::string mOptionCardNames[OPTION_CARD_SLOTS];
     int mSceneChecks = 0;
     UWORD mLastRecalled[NUMBER_OF_ROLES] = {NO_SCENE, NO_SCENE, NO_SCENE, NO_SCENE, NO_SCENE};
     UBYTE mLastRecalledRole = 0;
