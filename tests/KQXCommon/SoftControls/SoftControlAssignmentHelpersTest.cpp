@@ -3,6 +3,8 @@
 #include "support/LogCapture.h"
 #include "support/RegistryFixture.h"
 
+#include "JXNet/Core/SysBuild.h"
+
 #include <string>
 
 namespace
@@ -176,4 +178,27 @@ TEST_F(SoftControlAssignmentHelpersTest, SendsBetweenChannels)
               33408 + 64 * mixer.GetNumberOfMixChannel(aux0) + mixer.GetNumberOfMixChannel(matrix));
     EXPECT_FALSE(mHelpers->IsSendGainConfigurationValid(input, Key(CHANNEL_STRIP_DCA, 0)));
     EXPECT_TRUE(log.Contains("Cannot send to channel type 13"));
+}
+
+class SoftControlAssignmentHelpersLinks : public cRegistryFixture
+{
+};
+
+TEST_F(SoftControlAssignmentHelpersLinks, MirrorsTheChannelMappersShortFXFlags)
+{
+    SetSystemBuilder(new cSystemBuilder("Test System Builder", 0, 40, 0));
+    cRecordingObject mapper("Desk Channel Mapper", 4422 - 4096 + 1);
+    cSoftControlAssignmentHelpers helpers("Helpers Under Test", "Desk ", "", "", "", sMixerConfigurationSettings(),
+                                          sInputConfigurationSettings());
+    Drain();
+    std::vector<std::pair<UWORD, UWORD>> links;
+    for (const cJXNetMessage& m : mapper.Received())
+        if (m.mMethod == M_OBJECT_ADD_TO_INFORM_LIST && m.GetUWORD(2) == helpers.GetHandle())
+            links.emplace_back(m.GetUWORD(6), m.GetUWORD(4));
+    ASSERT_EQ(links.size(), 32u);
+    for (UWORD i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ(links[2 * i], std::make_pair(UWORD(4391 + i), UWORD(4096 + i)));
+        EXPECT_EQ(links[2 * i + 1], std::make_pair(UWORD(4407 + i), UWORD(4112 + i)));
+    }
 }
