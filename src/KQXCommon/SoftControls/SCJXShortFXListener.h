@@ -2,10 +2,11 @@
 
 #include "JXNet/Core/JXTypes.h"
 
-// Told of short FX changes by the soft-assignment helpers.
+// Told by the soft-assignment helpers when an FX send or FX return comes into or goes out of use.
 class cSCJXShortFXListener
 {
 public:
     virtual ~cSCJXShortFXListener() = default;
-    virtual void ShortFXChanged() {}
+    virtual void ShortFXSendChanged() {}
+    virtual void ShortFXReturnChanged() {}
 };

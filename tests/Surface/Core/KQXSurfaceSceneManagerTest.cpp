@@ -408,6 +408,8 @@ TEST_F(KQXSurfaceSceneManagerTest, ARackRecallByParameterIsFollowedByTheSurface)
     for (const char* name : {"Stagebox Varlin NetObject", "Stagebox Port B Plus Varlin Option Card, 1",
                              "Stagebox Port B Plus Varlin Option Card, 2", "Stagebox Port B Plus Varlin Option Card, 3"})
         rackLinks.push_back(std::make_unique<cRecordingObject>(name, 31));
+    // The rack's channel mapper, which the soft-assignment helpers mirror the short-FX flags from.
+    rackLinks.push_back(std::make_unique<cRecordingObject>("Channel Mapper", 4422 - 4096 + 1));
 
     cSystemBuilder* builder = GetSystemBuilder();
     ASSERT_NE(nullptr, builder);

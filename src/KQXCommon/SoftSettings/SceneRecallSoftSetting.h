@@ -1,0 +1,23 @@
+#pragma once
+
+#include "KQXCommon/SoftSettings/SoftSetting.h"
+
+// A key that recalls one scene (0-based).
+class cSceneRecallSoftSetting : public cSoftSetting
+{
+public:
+    static constexpr UWORD MAX_SCENES = 500;
+
+    cSceneRecallSoftSetting(UWORD scene, eRGBLEDColours colour);
+    using cSoftSetting::PackMessage;
+
+    UWORD GetSizeofData() const override;
+    cSoftSetting* Clone() const override;
+    void PackMessage(cJXNetMessage& message, UWORD& offset) override;
+    bool UnpackMessage(const cJXNetMessage& message, UWORD& offset) override;
+    void WriteToBBSRAM(UBYTE* slot, UWORD& offset, size_t length) const override;
+    bool ReadFromBBSRAM(const UBYTE* slot, UWORD& offset, size_t length) override;
+    bool IsEqual(const cSoftSetting& other) const override;
+
+    UWORD mScene;
+};

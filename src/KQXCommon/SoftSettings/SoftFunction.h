@@ -1,0 +1,40 @@
+#pragma once
+
+#include "JXNet/Core/JXTypes.h"
+
+// What a soft key does; stored as one byte in messages and in parameter memory.
+enum eSoftFunction : UBYTE
+{
+    SOFT_FUNCTION_UNUSED = 0,
+    SOFT_FUNCTION_ON = 1,
+    SOFT_FUNCTION_MUTE = 2,
+    SOFT_FUNCTION_SEL = 3,
+    SOFT_FUNCTION_MIX = 4,
+    SOFT_FUNCTION_PAFL = 5,
+    SOFT_FUNCTION_SEL_MIX_PAFL = 6,
+    SOFT_FUNCTION_LEVEL_UP = 7,
+    SOFT_FUNCTION_LEVEL_DOWN = 8,
+    SOFT_FUNCTION_SEND_LEVEL_UP = 9,
+    SOFT_FUNCTION_SEND_LEVEL_DOWN = 10,
+    SOFT_FUNCTION_TALKBACK_ASSIGN = 11,
+    SOFT_FUNCTION_TAP_TEMPO = 12,
+    SOFT_FUNCTION_SCENE_RECALL = 13,
+    SOFT_FUNCTION_CUSTOM_MIDI = 14,
+    SOFT_FUNCTION_PAFL_CLEAR = 15,
+    SOFT_FUNCTION_SCENE_GO = 16,
+    SOFT_FUNCTION_SCENE_CONTROL = 17,
+    SOFT_FUNCTION_SEL_MIX_PAFL_SCENE = 18,
+    SOFT_FUNCTION_LAYER_CHANGE = 19,
+    SOFT_FUNCTION_LCD_VIEW = 20,
+    SOFT_FUNCTION_MUTE_GROUP = 21,
+    SOFT_FUNCTION_MUTE_GROUP_ON = 22,
+    SOFT_FUNCTION_DCA_SPILL = 23,
+    SOFT_FUNCTION_AMM_CONTROL = 24,
+    SOFT_FUNCTION_FADER_ON_OFF = 25,
+    SOFT_FUNCTION_FADER_START = 26,
+    SOFT_FUNCTION_STATIC_OUTPUT = 27,
+    SOFT_FUNCTION_COUNT = 28,
+};
+
+// The name the touch screen shows for a function; empty for 18 and for unknown values.
+const char* SoftFunctionDisplayName(eSoftFunction function);
