@@ -155,18 +155,26 @@ void cSceneSafeManager::ReceiveBlock(cJXNetMessage& message)
 void cSceneSafeManager::ReceiveGlobalBlock(cJXNetMessage& message)
 {
     UBYTE before[SOCKET_BYTES];
-    std::memcpy(before, mSafes->GetGlobalRecord() + FIRST_SOCKET_BYTE, SOCKET_BYTES);
+    std::memcpy(before, SocketBytes(), SOCKET_BYTES);
     if (!mSafes->GetGlobalSceneSafesOrRecallFilterFromJXNetMessage(message, 0))
     {
         LogError(JX_HERE, "%s: safes block %d too short, length %d", mObjectName, message.mMethod, message.mLength);
         return;
     }
-    const UBYTE* after = mSafes->GetGlobalRecord() + FIRST_SOCKET_BYTE;
+    const UBYTE* after = SocketBytes();
     for (int i = 0; i < SOCKET_BYTES; ++i)
         if (after[i] != before[i])
             InformByte(static_cast<UWORD>(P_RACK_SOCKET_SAFE + i), after[i]);
     SendToInformList(message);
     RecomputeSummaries();
+}
+
+// The socket bytes follow the global record: the local, expander and I/O Port preamp arrays,
+// addressed from the whole block so an index never leaves the object it was taken from.
+UBYTE* cSceneSafeManager::SocketBytes()
+{
+    UBYTE* block = mSafes->GetData();
+    return block + (reinterpret_cast<UBYTE*>(mSafes->mLocalInputPreamps) - block);
 }
 
 void cSceneSafeManager::ReceiveSwitch(cJXNetMessage& message)
@@ -180,7 +188,7 @@ void cSceneSafeManager::ReceiveSwitch(cJXNetMessage& message)
     const UWORD method = message.mMethod;
     if (method >= P_RACK_SOCKET_SAFE)
     {
-        mSafes->GetGlobalRecord()[FIRST_SOCKET_BYTE + method - P_RACK_SOCKET_SAFE] = value;
+        SocketBytes()[method - P_RACK_SOCKET_SAFE] = value;
         InformBlock(P_GLOBAL_BLOCK);
         SendToInformList(message);
         return;
@@ -330,7 +338,7 @@ void cSceneSafeManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD 
     }
     UBYTE value = 0;
     if (sourceMethod >= P_RACK_SOCKET_SAFE && sourceMethod <= P_LAST)
-        value = mSafes->GetGlobalRecord()[FIRST_SOCKET_BYTE + sourceMethod - P_RACK_SOCKET_SAFE];
+        value = SocketBytes()[sourceMethod - P_RACK_SOCKET_SAFE];
     else if (sourceMethod >= P_DCA_ALL_SAFE && sourceMethod < P_RACK_SOCKET_SAFE)
         value = mDCASummary[sourceMethod - P_DCA_ALL_SAFE];
     else if (sourceMethod >= P_FX_RETURN_ALL_SAFE && sourceMethod < P_DCA_ALL_SAFE)

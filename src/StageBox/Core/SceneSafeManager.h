@@ -73,6 +73,7 @@ public:
     void SetMixAllRoutingSafe(int mix, UBYTE value);
 
 private:
+    UBYTE* SocketBytes();
     const sMixerConfigurationSettings& CurrentMixer() const;
     const sInputConfigurationSettings& CurrentInputs() const;
 
