@@ -17,6 +17,8 @@
 #include "StageBox/Core/QuentaIdentification.h"
 #include "StageBox/Core/USBDriverFDSP.h"
 
+#include "MixBusConfiguration.h"
+
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -27,22 +29,6 @@ namespace
 constexpr UBYTE kDCA = 0;
 constexpr UBYTE kAssignedMixes = 24;
 
-// Groups, auxes, mains, a listen bus and matrices: 56 mix channels.
-sMixerConfigurationSettings FullConfiguration()
-{
-    sMixerConfigurationSettings c;
-    c.mMonoGroups = 8;
-    c.mStereoGroups = 4;
-    c.mMonoAuxes = 16;
-    c.mStereoAuxes = 6;
-    c.mMainMixMode = MAIN_MIX_MODE_LR;
-    c.mMainLRStereo = 1;
-    c.mPAFLs = 1;
-    c.mMonoMatrices = 4;
-    c.mStereoMatrices = 2;
-    return c;
-}
-
 struct sDCARack
 {
     sDCARack()
@@ -50,7 +36,7 @@ struct sDCARack
         mStorage = std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("SRAM"), 0x200000, false, true);
         mIdentification = std::make_unique<cQuentaIdentification>(nullptr, mStorage.get());
         gQuentaIdentification = mIdentification.get();
-        mIdentification->SetMixerConfiguration(FullConfiguration());
+        mIdentification->SetMixerConfiguration(FullMixBusConfiguration());
         mConfiguration = mIdentification->GetMixerConfiguration();
         mFDSP = std::make_unique<cUSBDriverFDSP>(&mUSB);
         mFPGAMixer = std::make_unique<cFPGAMixer>(mFDSP.get());

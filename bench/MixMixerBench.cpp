@@ -14,6 +14,8 @@
 #include "StageBox/Core/MixMixerDriver.h"
 #include "StageBox/Core/USBDriverFDSP.h"
 
+#include "MixBusConfiguration.h"
+
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -21,28 +23,12 @@
 
 namespace
 {
-// Every mix channel in use: groups of both kinds, auxes, mains, a listen bus and matrices.
-sMixerConfigurationSettings FullConfiguration()
-{
-    sMixerConfigurationSettings c;
-    c.mMonoGroups = 8;
-    c.mStereoGroups = 4;
-    c.mMonoAuxes = 16;
-    c.mStereoAuxes = 6;
-    c.mMainMixMode = MAIN_MIX_MODE_LR;
-    c.mMainLRStereo = 1;
-    c.mPAFLs = 1;
-    c.mMonoMatrices = 4;
-    c.mStereoMatrices = 2;
-    return c;
-}
-
 struct sMixSide
 {
     sMixSide()
     {
         mStorage = std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("SRAM"), 0x200000, false, true);
-        mConfiguration = FullConfiguration();
+        mConfiguration = FullMixBusConfiguration();
         mFDSP = std::make_unique<cUSBDriverFDSP>(&mUSB);
         mFPGAMixer = std::make_unique<cFPGAMixer>(mFDSP.get());
         mFPGAMixer->BuildFPGAMixConfig(mConfiguration);
@@ -132,14 +118,14 @@ void BM_MixMixerConfigurationChange(benchmark::State& state)
     InitSyscall(0, false);
     {
         sMixSide rack;
-        sMixerConfigurationSettings other = FullConfiguration();
+        sMixerConfigurationSettings other = FullMixBusConfiguration();
         other.mMonoAuxes = 12;
         other.mStereoGroups = 6;
         bool flip = false;
         for (auto _ : state)
         {
             flip = !flip;
-            rack.mConfiguration = flip ? other : FullConfiguration();
+            rack.mConfiguration = flip ? other : FullMixBusConfiguration();
             state.PauseTiming();
             rack.mFPGAMixer->BuildFPGAMixConfig(rack.mConfiguration);
             state.ResumeTiming();

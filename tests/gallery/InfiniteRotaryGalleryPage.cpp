@@ -1,4 +1,5 @@
 #include "GalleryPage.h"
+#include "KnobPictures.h"
 
 #include "QtGUIComponents/Widgets/InfiniteRotaryWidget.h"
 #include "QtGUIComponents/Widgets/RotaryImages.h"
@@ -7,37 +8,7 @@
 
 namespace
 {
-const QSize kKnobSize(60, 60);
-
-QImage Blank(QSize size)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-// A dark knob; the connected look has an orange ring.
-QImage Knob(bool ring)
-{
-    QImage image = Blank(kKnobSize);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(ring ? QPen(QColor(240, 150, 30), 4) : QPen(QColor(20, 20, 22), 2));
-    painter.setBrush(QColor(64, 66, 72));
-    painter.drawEllipse(QRectF(3, 3, 54, 54));
-    return image;
-}
-
-QImage DisabledOverlay()
-{
-    QImage image = Blank(kKnobSize);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(236, 236, 236, 150));
-    painter.drawEllipse(QRectF(2, 2, 56, 56));
-    return image;
-}
+using namespace KnobPictures;
 
 // A white mark at the top of a 40 x 40 square, drawn pointing up (rest angle 45: no turn).
 QImage Pointer()

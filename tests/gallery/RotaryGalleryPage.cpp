@@ -1,4 +1,5 @@
 #include "GalleryPage.h"
+#include "KnobPictures.h"
 
 #include "QtGUIComponents/Widgets/RotaryImages.h"
 #include "QtGUIComponents/Widgets/RotaryValueWidget.h"
@@ -10,36 +11,7 @@
 
 namespace
 {
-const QSize kKnobSize(60, 60);
-
-QImage Blank(QSize size)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-QImage Dial(bool connected)
-{
-    QImage image = Blank(kKnobSize);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(connected ? QPen(QColor(240, 150, 30), 4) : QPen(QColor(20, 20, 22), 2));
-    painter.setBrush(QColor(64, 66, 72));
-    painter.drawEllipse(QRectF(3, 3, 54, 54));
-    return image;
-}
-
-QImage DisabledOverlay()
-{
-    QImage image = Blank(kKnobSize);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(236, 236, 236, 150));
-    painter.drawEllipse(QRectF(2, 2, 56, 56));
-    return image;
-}
+using namespace KnobPictures;
 
 // A translucent white mark hanging from the centre of a 60 x 60 square (rest angle 0).
 QImage Pointer()
@@ -56,7 +28,7 @@ QImage Pointer()
 sRotaryImages& GalleryImages()
 {
     // Widgets keep the set's address: it lives as long as the gallery.
-    static sRotaryImages images(Dial(false), Dial(true), DisabledOverlay(), Pointer(), 135, 0, 0, 0, 2);
+    static sRotaryImages images(Knob(false), Knob(true), DisabledOverlay(), Pointer(), 135, 0, 0, 0, 2);
     return images;
 }
 
