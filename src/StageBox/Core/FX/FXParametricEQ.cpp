@@ -65,48 +65,35 @@ void cFXParametricEQ::Initialise(cDSPM5637x* dsp, UWORD peqBlockBase)
     }
 }
 
-void cFXParametricEQ::SetPEQGain(UBYTE band, UWORD gain)
+template <typename T> void cFXParametricEQ::SetBandField(UBYTE band, const char* what, T sBand::*field, T value)
 {
     if (band >= NUMBER_OF_BANDS)
     {
-        LogError(JX_HERE, "PEQ (Gain) Band %d out of range", band);
+        LogError(JX_HERE, "PEQ (%s) Band %d out of range", what, band);
         return;
     }
-    mBands[band].mGain = gain;
+    mBands[band].*field = value;
     UpdatePEQBand(band);
+}
+
+void cFXParametricEQ::SetPEQGain(UBYTE band, UWORD gain)
+{
+    SetBandField(band, "Gain", &sBand::mGain, gain);
 }
 
 void cFXParametricEQ::SetPEQFreq(UBYTE band, UWORD code)
 {
-    if (band >= NUMBER_OF_BANDS)
-    {
-        LogError(JX_HERE, "PEQ (Freq) Band %d out of range", band);
-        return;
-    }
-    mBands[band].mFrequency = code;
-    UpdatePEQBand(band);
+    SetBandField(band, "Freq", &sBand::mFrequency, code);
 }
 
 void cFXParametricEQ::SetPEQQ(UBYTE band, UWORD code)
 {
-    if (band >= NUMBER_OF_BANDS)
-    {
-        LogError(JX_HERE, "PEQ (Q) Band %d out of range", band);
-        return;
-    }
-    mBands[band].mQ = code;
-    UpdatePEQBand(band);
+    SetBandField(band, "Q", &sBand::mQ, code);
 }
 
 void cFXParametricEQ::SetPEQType(UBYTE band, ULONG type)
 {
-    if (band >= NUMBER_OF_BANDS)
-    {
-        LogError(JX_HERE, "PEQ (Type) Band %d out of range", band);
-        return;
-    }
-    mBands[band].mType = type;
-    UpdatePEQBand(band);
+    SetBandField(band, "Type", &sBand::mType, type);
 }
 
 void cFXParametricEQ::SetPEQBandFromPreset(const sPreset* table, UBYTE band)

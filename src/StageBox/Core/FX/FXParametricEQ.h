@@ -77,6 +77,7 @@ public:
     static const sPreset* GetPresetTable(UBYTE init, UBYTE& bands);
 
 private:
+    template <typename T> void SetBandField(UBYTE band, const char* what, T sBand::*field, T value);
     cDSPM5637x* mDSP = nullptr;
     UWORD mPEQBlockBase = 0;
     sBand mBands[NUMBER_OF_BANDS] = {};
